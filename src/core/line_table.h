@@ -1,0 +1,87 @@
+// The places the user can choose: every zone that CITY.INF names and every city kept,
+// sorted by name. Each line has the fixed columns of a TIMEZONE.INF line:
+//
+//   columns  1-7   GMT offset in decimal hours ("+1", "-3.5", "+5.75")
+//   columns  8-32  daylight-saving start rule     column 33 blank
+//   columns 34-58  daylight-saving end rule       column 59 blank
+//   columns 60-62  ISO 3-letter country code      column 63 blank
+//   column  64-    the place name
+//
+// What a line means for the clock (offset, parsed rules, display texts) is worked out once
+// per zone when the tables load and shared by the zone's cities.
+#pragma once
+
+#include "core/civil_time.h"
+#include "core/dst_rules.h"
+
+#include <QString>
+#include <QStringView>
+#include <climits>
+#include <vector>
+
+namespace zentavo {
+
+namespace columns {
+constexpr int kOffset = 0, kOffsetLength = 7;
+constexpr int kStartRule = 7, kRuleLength = 25;
+constexpr int kEndRule = 33;
+constexpr int kCountry = 59, kCountryLength = 3;
+constexpr int kName = 63;
+constexpr int kPrefixLength = 62; // offset, rules and country code
+} // namespace columns
+
+// The column fields of a table line; a field beyond the end of the line is empty.
+QStringView LineField(const QString& line, int start, int length);
+QStringView LineName(const QString& line); // column 64 to the end, as stored
+
+// What one zone line means for the clock, shared by the zone's cities.
+struct ZoneRules {
+    double offset = 0;            // standard GMT offset, hours
+    std::chrono::minutes offsetMinutes{0};
+    QString offsetText;           // the offset field with blanks removed
+    QString startRule, endRule;   // the rule fields, blanks around them removed
+    DstRule start, end;
+    bool marked = false;          // has a start rule: shown with " ®"
+    bool dst = false;             // has a start rule and both rules are usable
+    const QString* longName[2]{}; // zone long name, standard and daylight (may be empty)
+
+    // This year's start (standard clock) and end (daylight clock); false when the rules
+    // give no dates that year. Cached per year: the clock asks every second.
+    bool YearDates(int year, LocalTime& start, LocalTime& end) const;
+
+private:
+    mutable int cachedYear = INT_MIN;
+    mutable bool cachedOk = false;
+    mutable LocalTime cachedStart{}, cachedEnd{};
+};
+
+struct Line {
+    QString text;
+    bool isCity = false;
+    int flagRow = 0;         // FlagTable row, 0 for none
+    int zone = 0;            // index into LineTable::zones
+    double dstAmount = 1;    // daylight saving when in force: 1 or the place's exception
+    QString displayName;     // name + " (GMT" + offset + ")" [+ " ®"]
+
+    QStringView Name() const { return LineName(text); }
+};
+
+class LineTable {
+public:
+    static constexpr int kMaxPlaces = 14000;
+    static constexpr int kMaxZones = 1000;
+
+    int CityCount() const { return static_cast<int>(lines.size()); }
+    int ZoneCount() const { return zoneCount; }
+    // 1-based, as the rest of the program counts lines.
+    const Line& operator[](int index) const { return lines[static_cast<size_t>(index - 1)]; }
+    Line& operator[](int index) { return lines[static_cast<size_t>(index - 1)]; }
+    const ZoneRules& Rules(int index) const { return zones[static_cast<size_t>((*this)[index].zone)]; }
+    bool Valid(int index) const { return index >= 1 && index <= CityCount(); }
+
+    std::vector<Line> lines;     // the city side, sorted by name
+    std::vector<ZoneRules> zones; // parsed zone lines, referenced by Line::zone
+    int zoneCount = 0;
+};
+
+} // namespace zentavo

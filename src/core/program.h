@@ -1,0 +1,127 @@
+// The program-wide state: tables, the nine clock entries, the settings, the runtime flags
+// and the services through which the engine meets the outside world. main() creates one
+// and hands it to every window and routine; tests build as many as they like.
+#pragma once
+
+#include "core/civil_time.h"
+#include "core/flag_table.h"
+#include "core/line_table.h"
+#include "core/services.h"
+#include "core/time_format.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace zentavo {
+
+// One of the nine rows of the main window. Entry 1 is the user's own place, entry 2 is
+// always GMT, entries 3 to 9 are places of the user's choice.
+struct Entry {
+    QString name;            // place name; empty for none
+    int line = 0;            // LineTable index, 0 for none
+    double offset = 0;       // standard GMT offset, hours
+    LocalTime time{};        // local time last computed (entry 2: the present GMT)
+    LocalTime dstStart{}, dstEnd{};
+    double dst = 0;          // daylight saving in force, hours
+};
+
+struct DstExceptionItem {
+    QString name;       // exact place name
+    QString amountText; // as written in the settings
+    double amount = 0;  // hours
+};
+
+struct FavoriteItem {
+    QString name;
+    int line = 0;
+};
+
+// Every value kept in TIMEZONE.INI, with its default before reading.
+struct Settings {
+    bool useAmPm = false;
+    QString lastAmPmType;
+    bool useAllCities = false;
+    QString programVersion;
+    QString timezonetableVersion;
+    int checkServerAt1 = 0;
+    std::array<QString, 7> weekdayShort{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    std::array<QString, 7> weekdayLong{"Monday", "Tuesday", "Wednesday", "Thursday",
+                                       "Friday", "Saturday", "Sunday"};
+    std::array<QString, 12> monthShort{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::array<QString, 12> monthLong{"January", "February", "March",     "April",
+                                      "May",     "June",     "July",      "August",
+                                      "September", "October", "November", "December"};
+    QString timeFormat = QStringLiteral("h.mm.ss on WWWW D. MMMM YYYY");
+    int mainTop = 0, mainLeft = 0, mapTop = 0, mapLeft = 0; // twips
+    std::vector<DstExceptionItem> dstException;
+    QString firstDayOfWeek = QStringLiteral("Mon");
+    int firstDayOfWeekNumber = 2, lastDayOfWeekNumber = 1; // 1 = Sunday
+    QString cityFontName = QStringLiteral("Comic Sans MS");
+    float cityFontSize = 10;
+    bool cityFontBold = true, cityFontItalic = false;
+    qint64 cityForeground = 16711680, cityBackground = 7798600; // 0x00BBGGRR
+    QString timeFontName = QStringLiteral("Comic Sans MS");
+    float timeFontSize = 9;
+    bool timeFontBold = true, timeFontItalic = false;
+    qint64 timeForeground = 4194304, timeBackground = 11927477;
+    QString lastReportname = QStringLiteral("TZREPORT.TXT");
+    bool useAutomaticDownload = true;
+    QString editorPath;
+    bool firstTime = true;
+    bool showStateFlag = false;
+    QString city1Start, city1End, city2Start, city2End;
+    std::vector<QString> timeServerList;   // index 0 is server 1; size is the count
+    std::vector<FavoriteItem> favoriteList; // index 0 is favorite 1; size is the count
+
+    static constexpr int kMaxDstExceptions = 50;
+    static constexpr int kMaxTimeServers = 99;
+    static constexpr int kMaxFavorites = 300;
+};
+
+class Program {
+public:
+    Program(QString folder, Messages& messages, const Clock& clock, const SystemZone& systemZone)
+        : folder(std::move(folder)), messages(&messages), clock(&clock),
+          systemZone(&systemZone) {}
+
+    // Path of a file in the program folder.
+    QString PathOf(const QString& fileName) const { return folder + QLatin1Char('/') + fileName; }
+
+    Entry& entry(int number) { return entries[static_cast<size_t>(number - 1)]; }
+    const Entry& entry(int number) const { return entries[static_cast<size_t>(number - 1)]; }
+
+    QString folder;
+    Messages* messages;
+    const Clock* clock;
+    const SystemZone* systemZone;
+
+    LineTable lineTable;
+    FlagTable flagTable;
+    std::array<Entry, 9> entries;
+    Settings settings;
+    FormatTokens formatTokens = ParseTimeFormat(settings.timeFormat);
+
+    LocalTime noDstDate{};          // when the program started: start and end of places without rules
+    bool registryWarning = true;    // the system-zone failure is reported once
+    bool resorted = false;          // the tables were re-sorted in this load
+    bool tablesReadOnly = false;    // a sorting error is reported, never mended (the command line)
+
+    // Hand-over between windows and runtime flags.
+    int selectedLine = 0;
+    bool searchPickMode = false;
+    bool selectionFromSearch = false;
+    bool cityListStale = true;
+    bool startingUp = false;
+    bool flagsStale = true;
+    QString mapCityText;
+    QString mapSearchText;
+    bool selectZoneOpen = false, searchOpen = false, showOpen = false, mapOpen = false,
+         infoOpen = false, calculatorOpen = false, calendarOpen = false;
+};
+
+// Parses settings.timeFormat into formatTokens; call after every change of the format.
+void ParseTimeFormat(Program& program);
+
+} // namespace zentavo

@@ -1,0 +1,67 @@
+#include "core/program_folder.h"
+
+#include "core/text_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace zentavo {
+
+namespace {
+
+QString TableVersion(const QString& folder) {
+    const std::optional<QStringList> lines = ReadLines(folder + QStringLiteral("/TIMEZONE.INI"));
+    QString version;
+    if (lines)
+        for (const QString& l : *lines)
+            if (l.startsWith(QLatin1String("TimezonetableVersion=")))
+                version = l.mid(21);
+    return version;
+}
+
+bool IsTable(const QString& relative) {
+    static const QStringList tables{QStringLiteral("TIMEZONE.INF"), QStringLiteral("CITY.INF"),
+                                    QStringLiteral("FLAG.INF"), QStringLiteral("FLAG.ZIP")};
+    return tables.contains(relative);
+}
+
+} // namespace
+
+void SeedProgramFolder(const QString& shipped, const QString& user, bool refreshTables) {
+    QDir().mkpath(user);
+    QDirIterator it(shipped, QDir::Files, QDirIterator::Subdirectories);
+    const QDir base(shipped);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString relative = base.relativeFilePath(from);
+        if (relative == QFileInfo(QCoreApplication::applicationFilePath()).fileName() ||
+            QFileInfo(from).isExecutable())
+            continue;
+        const QString to = user + QLatin1Char('/') + relative;
+        const bool exists = QFileInfo::exists(to);
+        if (exists && !(refreshTables && IsTable(relative)))
+            continue;
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        if (exists)
+            QFile::remove(to);
+        QFile::copy(from, to);
+    }
+}
+
+QString ProgramFolder() {
+    const QString own = QCoreApplication::applicationDirPath();
+    if (QFileInfo(own).isWritable())
+        return own;
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString userVersion = TableVersion(user);
+    const bool fresh = !QFileInfo::exists(user + QStringLiteral("/TIMEZONE.INF"));
+    const bool newer = !userVersion.isEmpty() && TableVersion(own) > userVersion;
+    SeedProgramFolder(own, user, fresh || newer);
+    return user;
+}
+
+} // namespace zentavo

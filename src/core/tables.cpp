@@ -1,0 +1,407 @@
+#include "core/tables.h"
+
+#include "core/local_time.h"
+#include "core/numbers.h"
+#include "core/program.h"
+#include "core/text_file.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <algorithm>
+
+namespace zentavo {
+
+namespace {
+
+const QString kZoneFile = QStringLiteral("TIMEZONE.INF");
+const QString kCityFile = QStringLiteral("CITY.INF");
+const QString kFlagFile = QStringLiteral("FLAG.INF");
+const QString kResortOffer = QStringLiteral(" Click OK and the files will be sorted automatically.");
+
+enum class LoadResult { Ok, Fatal, SortingError };
+
+// The faulty part of a rule field, or a null view when the field passes the first screen.
+QStringView RuleCheckFailure(QStringView field) {
+    auto weekdayAt = [&](int at) -> QStringView {
+        const QStringView wd = field.mid(at, 3);
+        return WeekdayFromAbbreviation(wd) ? QStringView() : field.mid(at);
+    };
+    if (field.startsWith(QLatin1String("First")))
+        return weekdayAt(5);
+    if (field.startsWith(QLatin1String("Last")))
+        return weekdayAt(4);
+    if (field.size() >= 2 && ParseDecimal(field.left(2)).has_value()) {
+        if (!MonthFromAbbreviation(field.mid(2, 3)))
+            return field.mid(2);
+    }
+    return {};
+}
+
+// The message of the first check a zone line fails, or an empty text.
+QString CheckZoneLine(const QString& line) {
+    const QStringView offsetField = LineField(line, columns::kOffset, columns::kOffsetLength);
+    const std::optional<double> offset = ParseDecimal(offsetField);
+    if (!offset)
+        return QStringLiteral("Hour offset for this country was not numeric : ") + offsetField.toString();
+    if (*offset < -14 || *offset > 14)
+        return QStringLiteral("Hour offset for this country was not in range -14 to 14, it was : ") +
+               offsetField.toString();
+    if (line.size() >= columns::kEndRule + 1) {
+        const QStringView start = LineField(line, columns::kStartRule, columns::kRuleLength);
+        if (const QStringView bad = RuleCheckFailure(start); !bad.isNull())
+            return QStringLiteral("Start date for Saving was incorrect : ") + bad.toString();
+        const QStringView end = LineField(line, columns::kEndRule, columns::kRuleLength);
+        if (const QStringView bad = RuleCheckFailure(end); !bad.isNull())
+            return QStringLiteral("End date for Saving was incorrect : ") + bad.toString();
+    }
+    if (LineName(line).trimmed().isEmpty())
+        return QStringLiteral("There was no name for this country after character 64");
+    return {};
+}
+
+ZoneRules ParseZoneRules(const QString& line) {
+    ZoneRules z;
+    QString offsetText = LineField(line, columns::kOffset, columns::kOffsetLength).toString();
+    offsetText.remove(QLatin1Char(' '));
+    z.offsetText = offsetText;
+    z.offset = OffsetToHours(LineField(line, columns::kOffset, columns::kOffsetLength));
+    z.offsetMinutes = HoursToMinutes(z.offset);
+    z.startRule = LineField(line, columns::kStartRule, columns::kRuleLength).trimmed().toString();
+    z.endRule = LineField(line, columns::kEndRule, columns::kRuleLength).trimmed().toString();
+    z.marked = !z.startRule.isEmpty();
+    if (z.marked) {
+        z.start = ParseDstRule(z.startRule);
+        z.end = ParseDstRule(z.endRule);
+        z.dst = z.start.Usable() && z.end.Usable();
+    }
+    z.longName[0] = &ZoneLongName(z.offset, 0);
+    z.longName[1] = &ZoneLongName(z.offset, 1);
+    return z;
+}
+
+void Fail(Program& p, const QString& message) { p.messages->Inform(message); }
+
+// A sorting error: re-sort and load again, unless the files were re-sorted already or the
+// program must not write. Returns true when the load should start again.
+bool HandleSortingError(Program& p, const QString& message) {
+    if (p.resorted) {
+        Fail(p, QStringLiteral("Unexpected sorting error, the program terminates"));
+        return false;
+    }
+    if (p.tablesReadOnly) {
+        Fail(p, message);
+        return false;
+    }
+    Fail(p, message + kResortOffer);
+    p.resorted = true;
+    ResortTables(p);
+    return true;
+}
+
+LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
+    // The zone area: TIMEZONE.INF in file order.
+    const std::optional<QStringList> zoneLines = ReadLines(p.PathOf(kZoneFile));
+    if (!zoneLines) {
+        Fail(p, QStringLiteral("Fatal error trying to read the zones from ") + p.PathOf(kZoneFile));
+        return LoadResult::Fatal;
+    }
+    if (zoneLines->size() > LineTable::kMaxZones) {
+        Fail(p, QStringLiteral("TIMEZONE.INF holds more than %1 zones, the program was terminated.")
+                    .arg(LineTable::kMaxZones));
+        return LoadResult::Fatal;
+    }
+    QHash<QString, int> zoneByName; // FindZoneLine: name as written -> zone index
+    zoneByName.reserve(zoneLines->size());
+    QStringView previousName;
+    for (int i = 0; i < zoneLines->size(); ++i) {
+        const QString& line = (*zoneLines)[i];
+        if (const QString problem = CheckZoneLine(line); !problem.isEmpty()) {
+            Fail(p, problem);
+            Fail(p, QStringLiteral("There was an error in line %1").arg(i + 1) + QLatin1Char('\r') +
+                        line.trimmed() + QLatin1Char('\r') +
+                        QStringLiteral(" program was terminated."));
+            return LoadResult::Fatal;
+        }
+        const QStringView name = LineName(line).trimmed();
+        if (i > 0 && previousName.compare(name) > 0) {
+            sortMessage = QStringLiteral("There was a sorting error in the TIMEZONE.INF file, '") +
+                          line + QStringLiteral("' should be before '") + (*zoneLines)[i - 1] +
+                          QStringLiteral("'. This could happen if the sorting order is different "
+                                         "in your computer than the authors computer.");
+            return LoadResult::SortingError;
+        }
+        previousName = name;
+        zoneByName.insert(LineName(line).toString(), i); // keeps the last of equal names
+        table.zones.push_back(ParseZoneRules(line));
+    }
+    table.zoneCount = static_cast<int>(zoneLines->size());
+
+    const std::optional<QStringList> cityLines = ReadLines(p.PathOf(kCityFile));
+    if (!cityLines) {
+        Fail(p, QStringLiteral("Fatal error trying to read the cities from ") + p.PathOf(kCityFile));
+        return LoadResult::Fatal;
+    }
+    table.lines.reserve(static_cast<size_t>(cityLines->size()));
+    QString prefix;
+    int zone = -1;
+    int flagRow = 0;
+    const FlagTable& flags = p.flagTable;
+    for (const QString& cityLine : *cityLines) {
+        Line line;
+        if (cityLine.startsWith(QLatin1String("@ "))) {
+            const QString zoneName = cityLine.mid(2);
+            const auto found = zoneByName.constFind(zoneName);
+            if (found == zoneByName.constEnd()) {
+                Fail(p, QStringLiteral("The time zone '") + zoneName +
+                            QStringLiteral("' from CITY.INF was not found in TIMEZONE.INF. The "
+                                           "time zone and it\u00B4s cities will be skipped."));
+                prefix.clear();
+                continue;
+            }
+            zone = found.value();
+            const QString& zoneLine = (*zoneLines)[zone];
+            line.text = zoneLine;
+            prefix = zoneLine.left(columns::kPrefixLength);
+            const QStringView name = LineName(zoneLine);
+            const qsizetype comma = name.indexOf(QLatin1Char(','));
+            if (comma >= 0)
+                prefix += QLatin1Char(' ') + name.left(comma + 1).toString();
+            const QStringView code = LineField(zoneLine, columns::kCountry, columns::kCountryLength);
+            flagRow = FindFlagRow(flags, code, comma >= 0 ? name.left(comma) : name);
+            if (flagRow == 0)
+                flagRow = FindFlagRow(flags, code, QStringView());
+        } else {
+            if (prefix.isEmpty() || cityLine.isEmpty())
+                continue;
+            line.text = prefix + QLatin1Char(' ') + cityLine;
+            line.isCity = true;
+        }
+        if (table.lines.size() >= static_cast<size_t>(LineTable::kMaxPlaces)) {
+            Fail(p, QStringLiteral("CITY.INF gives more than %1 places, the program was terminated.")
+                        .arg(LineTable::kMaxPlaces));
+            return LoadResult::Fatal;
+        }
+        line.zone = zone;
+        line.flagRow = flagRow;
+        table.lines.push_back(std::move(line));
+    }
+    // The same order as inserting each line after every line of equal name already read.
+    std::stable_sort(table.lines.begin(), table.lines.end(),
+                     [](const Line& a, const Line& b) { return a.Name() < b.Name(); });
+    for (Line& line : table.lines) {
+        const ZoneRules& z = table.zones[static_cast<size_t>(line.zone)];
+        const QStringView name = line.Name();
+        line.displayName.reserve(name.size() + z.offsetText.size() + 8);
+        line.displayName += name;
+        line.displayName += QLatin1String(" (GMT");
+        line.displayName += z.offsetText;
+        line.displayName += QLatin1Char(')');
+        if (z.marked)
+            line.displayName += QStringLiteral(" \u00AE");
+    }
+    return LoadResult::Ok;
+}
+
+} // namespace
+
+bool LoadTables(Program& p) {
+    p.resorted = false;
+    for (;;) {
+        LineTable table;
+        QString sortMessage;
+        const LoadResult result = LoadOnce(p, table, sortMessage);
+        if (result == LoadResult::Fatal)
+            return false;
+        if (result == LoadResult::SortingError) {
+            if (!HandleSortingError(p, sortMessage))
+                return false;
+            continue;
+        }
+        p.lineTable = std::move(table);
+        break;
+    }
+    LineTable& table = p.lineTable;
+    for (Entry& e : p.entries) {
+        if (const int index = FindLineByName(table, e.name)) {
+            e.line = index;
+            e.offset = table.Rules(index).offset;
+        }
+    }
+    for (int row = 1; row <= p.flagTable.FlagCount(); ++row) {
+        const FlagRow& f = p.flagTable[row];
+        if (f.region.isEmpty())
+            continue;
+        int index = FindLineByName(table, f.country + QStringLiteral(", ") + f.region);
+        if (index == 0)
+            index = FindLineByName(table, f.country);
+        if (index)
+            table[index].flagRow = row;
+    }
+    ApplyDstExceptions(p);
+    return true;
+}
+
+namespace {
+
+bool IsFlagDataLine(const QString& line) {
+    if (line.size() < 7 || line.contains(QLatin1Char('\'')))
+        return false;
+    const QChar c1 = line[0], c2 = line[1];
+    return (c1 == QLatin1Char('1') || c1 == QLatin1Char('2')) &&
+           (c2 == QLatin1Char(' ') || c2 == QLatin1Char('1') || c2 == QLatin1Char('2') ||
+            c2 == QLatin1Char('3'));
+}
+
+// Reads a field from pos up to the first of the terminators (or the end); pos moves past it.
+QString TakeField(const QString& line, qsizetype& pos, QLatin1String terminators) {
+    qsizetype end = pos;
+    while (end < line.size() && !QString(terminators).contains(line[end]))
+        ++end;
+    QString field = line.mid(pos, end - pos);
+    pos = end < line.size() ? end + 1 : end;
+    return field;
+}
+
+FlagRow ParseFlagLine(const QString& line) {
+    FlagRow row;
+    row.code = line.mid(2, 3);
+    const int files = line[0] == QLatin1Char('2') ? 2 : 1;
+    const int fields = line[1] == QLatin1Char('2') ? 2 : line[1] == QLatin1Char('3') ? 3 : 1;
+    qsizetype pos = 6;
+    if (fields >= 2)
+        row.country = TakeField(line, pos, QLatin1String(":,"));
+    if (fields == 3)
+        row.region = TakeField(line, pos, QLatin1String(":,")).trimmed();
+    while (pos < line.size() && line[pos] == QLatin1Char(' '))
+        ++pos;
+    row.flagFile1 = TakeField(line, pos, QLatin1String(" ,")).trimmed();
+    if (files == 2) {
+        while (pos < line.size() && line[pos] == QLatin1Char(' '))
+            ++pos;
+        row.flagFile2 = TakeField(line, pos, QLatin1String(" ,")).trimmed();
+    }
+    return row;
+}
+
+} // namespace
+
+bool LoadFlagTable(Program& p) {
+    const QString path = p.PathOf(kFlagFile);
+    p.resorted = false;
+    for (;;) {
+        const std::optional<QStringList> lines = ReadLines(path);
+        if (!lines) {
+            Fail(p, QStringLiteral("Fatal error trying to read the flags from ") + path);
+            return false;
+        }
+        FlagTable table;
+        QString previousKey;
+        QString sortMessage;
+        for (const QString& line : *lines) {
+            if (!IsFlagDataLine(line))
+                continue;
+            if (table.rows.size() >= static_cast<size_t>(FlagTable::kMaxRows)) {
+                Fail(p, QStringLiteral("FLAG.INF holds more than %1 flag rows, the program was "
+                                       "terminated.")
+                            .arg(FlagTable::kMaxRows));
+                return false;
+            }
+            const qsizetype colon = line.indexOf(QLatin1Char(':'), 2);
+            const QString key = colon >= 0 ? line.mid(2, colon - 2) : previousKey;
+            if (previousKey > key) {
+                sortMessage = QStringLiteral("There was a sorting error in the FLAG.INF file, '") +
+                              key + QStringLiteral("' should be before '") + previousKey +
+                              QStringLiteral("'. This could happen if the sorting order is "
+                                             "different in your computer than the authors computer.");
+                break;
+            }
+            table.rows.push_back(ParseFlagLine(line));
+            previousKey = key;
+        }
+        if (!sortMessage.isEmpty()) {
+            if (!HandleSortingError(p, sortMessage))
+                return false;
+            continue;
+        }
+        p.flagTable = std::move(table);
+        return true;
+    }
+}
+
+void ResortTables(Program& p) {
+    SortTextFile(p.PathOf(kZoneFile), 1, 64, QStringLiteral(" "));
+    SortTextFile(p.PathOf(kCityFile), 2, 1, QStringLiteral(" "));
+    SortTextFile(p.PathOf(kFlagFile), 1, 3, QStringLiteral(":"));
+}
+
+bool SortTextFile(const QString& path, int mode, int keyColumn, const QString& separator) {
+    std::optional<QStringList> lines = ReadLines(path);
+    if (!lines)
+        return false;
+    if (lines->isEmpty())
+        return true;
+    const qsizetype from = std::max(keyColumn, 1) - 1;
+    auto keyOf = [&](const QString& line) -> QStringView {
+        QStringView key = QStringView(line).mid(std::min(from, line.size()));
+        if (separator != QLatin1String(" ")) {
+            const qsizetype at = key.indexOf(separator);
+            if (at >= 0)
+                key = key.left(at);
+        }
+        return key;
+    };
+    auto byKey = [&](const QString& a, const QString& b) { return keyOf(a) < keyOf(b); };
+    QStringList sorted;
+    sorted.reserve(lines->size());
+    if (mode == 2) {
+        // Groups: what comes before the first header stays first, then each header with
+        // the lines below it.
+        struct Group {
+            QString header;
+            QStringList members;
+        };
+        std::vector<Group> groups(1);
+        for (QString& line : *lines) {
+            if (line.startsWith(QLatin1String("@ ")))
+                groups.push_back(Group{std::move(line), {}});
+            else
+                groups.back().members.append(std::move(line));
+        }
+        std::stable_sort(groups.begin() + 1, groups.end(),
+                         [&](const Group& a, const Group& b) { return byKey(a.header, b.header); });
+        for (Group& g : groups) {
+            if (&g != &groups.front())
+                sorted.append(g.header);
+            std::stable_sort(g.members.begin(), g.members.end(), byKey);
+            sorted.append(g.members);
+        }
+    } else {
+        sorted = std::move(*lines);
+        std::stable_sort(sorted.begin(), sorted.end(), byKey);
+    }
+    return WriteLines(path, sorted);
+}
+
+int FindLineByName(const LineTable& table, QStringView name) {
+    if (name.isEmpty())
+        return 0;
+    const auto it = std::lower_bound(table.lines.begin(), table.lines.end(), name,
+                                     [](const Line& l, QStringView n) { return l.Name() < n; });
+    if (it == table.lines.end() || it->Name() != name)
+        return 0;
+    return static_cast<int>(it - table.lines.begin()) + 1;
+}
+
+int FindFlagRow(const FlagTable& table, QStringView code, QStringView country) {
+    // Rows are in order of code; within one code a code-only row may follow the country
+    // rows, so the few rows of the code are looked at one by one.
+    auto it = std::lower_bound(table.rows.begin(), table.rows.end(), code,
+                               [](const FlagRow& r, QStringView c) { return QStringView(r.code) < c; });
+    for (; it != table.rows.end() && it->code == code; ++it) {
+        if (it->country == country && it->region.isEmpty())
+            return static_cast<int>(it - table.rows.begin()) + 1;
+    }
+    return 0;
+}
+
+} // namespace zentavo

@@ -1,0 +1,36 @@
+// Loading, checking, searching and re-sorting the zone, city and flag tables.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace zentavo {
+
+class Program;
+class LineTable;
+class FlagTable;
+
+// Loads TIMEZONE.INF and CITY.INF into the line table, gives every line its flag row and
+// every entry its line. Reports a table error through the program's messages and returns
+// false: the caller ends the program. A sorting error re-sorts the files and loads again.
+bool LoadTables(Program& program);
+
+// Loads FLAG.INF into the flag table; false on a fatal error (already reported).
+bool LoadFlagTable(Program& program);
+
+// Sorts TIMEZONE.INF, CITY.INF and FLAG.INF of the program folder in place.
+void ResortTables(Program& program);
+
+// Sorts the lines of a text file in place, stably, by the text from keyColumn (1-based) to
+// the end (separator " ") or to the first separator. Mode 2 keeps each "@ " header with
+// the lines below it, sorting headers and each group's lines. The file is replaced whole.
+// False when the file cannot be read or written.
+bool SortTextFile(const QString& path, int mode, int keyColumn, const QString& separator);
+
+// Index of a line of the city side whose name equals the text exactly, or 0.
+int FindLineByName(const LineTable& table, QStringView name);
+
+// Flag row of the code and country with no region, or 0.
+int FindFlagRow(const FlagTable& table, QStringView code, QStringView country);
+
+} // namespace zentavo

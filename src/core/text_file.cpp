@@ -1,0 +1,79 @@
+#include "core/text_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace zentavo {
+
+QString DecodeAnsi(const QByteArray& bytes) {
+    QStringDecoder decoder("windows-1252");
+    return decoder.decode(bytes);
+}
+
+QByteArray EncodeAnsi(const QString& text) {
+    QStringEncoder encoder("windows-1252");
+    QByteArray out = encoder.encode(text);
+    if (!encoder.hasError())
+        return out;
+    // Encode character by character so that only what the code page lacks becomes "?".
+    QByteArray safe;
+    safe.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        QStringEncoder one("windows-1252");
+        QByteArray b = one.encode(QStringView(text).mid(i, len));
+        safe += one.hasError() ? QByteArray("?") : b;
+        i += len - 1;
+    }
+    return safe;
+}
+
+std::optional<QStringList> ReadLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString text = DecodeAnsi(file.readAll());
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    while (start < n) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        qsizetype next = end < 0 ? n : end + 1;
+        if (end < 0)
+            end = n;
+        qsizetype stop = end;
+        if (stop > start && text.at(stop - 1) == QLatin1Char('\r'))
+            --stop;
+        lines.append(text.mid(start, stop - start));
+        start = next;
+    }
+    return lines;
+}
+
+bool WriteLines(const QString& path, const QStringList& lines, int* error) {
+    QString all;
+    qsizetype total = 0;
+    for (const QString& l : lines)
+        total += l.size() + 2;
+    all.reserve(total);
+    for (const QString& l : lines) {
+        all += l;
+        all += QLatin1String("\r\n");
+    }
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        const QByteArray bytes = EncodeAnsi(all);
+        ok = file.write(bytes) == bytes.size();
+        ok = ok && file.commit();
+        if (!ok)
+            file.cancelWriting();
+    }
+    if (!ok && error)
+        *error = file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error();
+    return ok;
+}
+
+} // namespace zentavo

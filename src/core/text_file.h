@@ -1,0 +1,24 @@
+// The program's text files (tables, settings, reports, lists) are Windows-1252 with CR LF
+// line ends. These two helpers are the only way lines enter and leave such a file.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace zentavo {
+
+// Reads a file into its lines. Lines may end in CR LF or LF alone; a last line without an
+// end is kept. No value when the file cannot be opened.
+std::optional<QStringList> ReadLines(const QString& path);
+
+// Writes the lines, each ended by CR LF, replacing the file whole or not at all. A character
+// the code page lacks is written as "?". On failure returns false and sets *error (if given)
+// to a numeric code: the QFileDevice error.
+bool WriteLines(const QString& path, const QStringList& lines, int* error = nullptr);
+
+// Windows-1252 encoding and decoding of single texts.
+QString DecodeAnsi(const QByteArray& bytes);
+QByteArray EncodeAnsi(const QString& text);
+
+} // namespace zentavo
