@@ -1,0 +1,79 @@
+// Test doubles for the program's services and a program in its own temporary folder.
+#pragma once
+
+#include "core/program.h"
+#include "core/text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+
+namespace zentavo::test {
+
+// Records every message; answers questions from a script (No when the script is empty).
+class RecordingMessages : public Messages {
+public:
+    void Inform(const QString& text) override { informed.append(text); }
+    bool Ask(const QString& text) override {
+        asked.append(text);
+        if (answers.empty())
+            return false;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    QStringList informed;
+    QStringList asked;
+    std::deque<bool> answers;
+};
+
+class FixedClock : public Clock {
+public:
+    ClockReading Now() const override { return reading; }
+    void Set(LocalTime local, GmtTime utc) { reading = ClockReading{local, utc}; }
+    ClockReading reading{};
+};
+
+class FakeSystemZone : public SystemZone {
+public:
+    std::optional<bool> DaylightSavingNow() const override { return dst; }
+    std::optional<bool> dst; // no answer unless set
+};
+
+// A Program whose folder is a fresh temporary directory.
+struct TestProgram {
+    TestProgram() : program(dir.path(), messages, clock, zone) {}
+
+    // Writes a file of the program folder as Windows-1252 lines with CR LF.
+    void Write(const QString& name, const QStringList& lines) {
+        WriteLines(program.PathOf(name), lines);
+    }
+    // Copies a file (or every file of a folder) from the fixtures into the program folder.
+    void CopyFixture(const QString& relative, const QString& as = {}) {
+        const QString from = QStringLiteral(ZENTAVO_FIXTURES "/") + relative;
+        QFile::copy(from, program.PathOf(as.isEmpty() ? QFileInfo(relative).fileName() : as));
+    }
+    QStringList Read(const QString& name) const {
+        return ReadLines(program.PathOf(name)).value_or(QStringList{});
+    }
+
+    QTemporaryDir dir;
+    RecordingMessages messages;
+    FixedClock clock;
+    FakeSystemZone zone;
+    Program program;
+};
+
+// A zone line in the table's fixed columns.
+inline QString ZoneLine(const QString& offset, const QString& start, const QString& end,
+                        const QString& code, const QString& name) {
+    return offset.leftJustified(7, QLatin1Char(' ')) + start.leftJustified(25, QLatin1Char(' ')) +
+           QLatin1Char(' ') + end.leftJustified(25, QLatin1Char(' ')) + QLatin1Char(' ') +
+           code.leftJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') + name;
+}
+
+} // namespace zentavo::test
