@@ -159,6 +159,28 @@ void ComputeLineTime(Program& program, LineTime& t) {
     }
 }
 
+GmtTime ComputeOwnPlaceNow(Program& program) {
+    const ClockReading now = program.clock->Now();
+    Entry& own = program.entry(1);
+    if (program.lineTable.Valid(own.line)) {
+        LineTime t;
+        t.line = own.line;
+        t.local = now.local;
+        t.fromLocal = true;
+        t.ownPlace = true;
+        ComputeLineTime(program, t);
+        own.dstStart = t.dstStart;
+        own.dstEnd = t.dstEnd;
+        return t.gmt;
+    }
+    own.offset = 0;
+    own.dst = 0;
+    own.time = LocalTime{now.utc.time_since_epoch()};
+    own.dstStart = own.dstEnd = program.noDstDate;
+    program.entry(2).time = LocalTime{now.utc.time_since_epoch()};
+    return now.utc;
+}
+
 void ApplyDstExceptions(Program& program) {
     QHash<QString, double> amounts; // the last item naming a place counts
     for (const DstExceptionItem& item : program.settings.dstException)

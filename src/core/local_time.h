@@ -38,6 +38,11 @@ struct LineTime {
 
 void ComputeLineTime(Program& program, LineTime& t);
 
+// Computes entry 1 at the computer's present time, as its own place, and returns the
+// present GMT (also kept as entry 2's time). With no usable place in entry 1, GMT comes
+// from the computer's UTC clock and entry 1 counts as offset 0 without daylight saving.
+GmtTime ComputeOwnPlaceNow(Program& program);
+
 // Whether daylight saving is in force at a wall-clock time, given this year's start and
 // end. When the end's date is before the start's, the place is in the southern hemisphere.
 // For the user's own place within two hours of a change, the system zone decides.

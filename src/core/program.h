@@ -11,9 +11,13 @@
 
 #include <QString>
 #include <array>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace zentavo {
+
+struct PlaceSearchCache; // ui/places/place_search.h
 
 // One of the nine rows of the main window. Entry 1 is the user's own place, entry 2 is
 // always GMT, entries 3 to 9 are places of the user's choice.
@@ -119,6 +123,20 @@ public:
     QString mapSearchText;
     bool selectZoneOpen = false, searchOpen = false, showOpen = false, mapOpen = false,
          infoOpen = false, calculatorOpen = false, calendarOpen = false;
+
+    // What the information window shows, filled by ShowPlaceInfo.
+    QString infoText; // lines separated by carriage returns
+    int infoFlagRow = 0;
+    bool infoIsDst = false;
+    // Lower-cased and accent-folded copies of the lines for the search, made at the first
+    // search after a table load.
+    std::shared_ptr<PlaceSearchCache> placeSearchCache;
+
+    // Hooks between windows; an unset hook does nothing.
+    std::function<void(int entry)> entryReplace; // the main window's EntryReplace
+    std::function<void()> refreshEntries;
+    std::function<void()> useAllCitiesChanged; // settings.useAllCities changed elsewhere
+    std::function<void()> showWorldMap;        // the map window, showing mapCityText
 };
 
 // Parses settings.timeFormat into formatTokens; call after every change of the format.
