@@ -1,0 +1,97 @@
+// The command-line companion, run as a user runs it, on a small program folder.
+#include "support/test_program.h"
+
+#include <QDir>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace zentavo::test;
+
+namespace {
+
+struct Result {
+    int code;
+    QString out, err;
+};
+
+class ZtvTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* f : {"TIMEZONE.INF", "CITY.INF", "TIMEZONE.INI"})
+            t.CopyFixture(QString("cli/") + f);
+    }
+    Result Ztv(const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral(ZENTAVO_BIN_DIR "/ztv"), QStringList{"--folder", t.program.folder} + args);
+        EXPECT_TRUE(p.waitForFinished(20000));
+        return Result{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                   QString::fromUtf8(p.readAllStandardError())};
+    }
+    TestProgram t;
+};
+
+TEST_F(ZtvTest, LocalFromGmtAndFromLocal) {
+    Result r = Ztv({"local", "--gmt", "2026-10-25T01:30:00", "Denmark", "Australia, Sydney", "India"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out,
+              "Denmark\t2026-10-25T02:30:00\t2026-10-25T01:30:00\t1\t0\tDenmark (GMT+1) \u00AE\n"
+              "Australia, Sydney\t2026-10-25T12:00:00\t2026-10-25T01:30:00\t10\t0.5\t"
+              "Australia, Sydney (GMT+10) \u00AE\n"
+              "India\t2026-10-25T07:00:00\t2026-10-25T01:30:00\t5.5\t0\tIndia (GMT+5.5)\n");
+    r = Ztv({"local", "--local", "2026-10-25T02:30:00", "--repeated-dst", "Denmark"});
+    EXPECT_EQ(r.out, "Denmark\t2026-10-25T02:30:00\t2026-10-25T00:30:00\t1\t1\tDenmark (GMT+1) \u00AE\n");
+    r = Ztv({"local", "--local", "2026-10-25T02:30:00", "Denmark"});
+    EXPECT_EQ(r.out, "Denmark\t2026-10-25T02:30:00\t2026-10-25T01:30:00\t1\t0\tDenmark (GMT+1) \u00AE\n");
+}
+
+TEST_F(ZtvTest, RulesOfAYear) {
+    const Result r = Ztv({"rules", "--year", "2027", "United States, New York", "India", "Nowhere"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "United States, New York\tFirstSunAfter08Mar 2.00\tFirstSunNov 2.00\t"
+                     "2027-03-14T02:00:00\t2027-11-07T02:00:00\n"
+                     "India\t-\t-\t-\t-\n");
+    EXPECT_EQ(r.err, "Unknown place: Nowhere\n");
+}
+
+TEST_F(ZtvTest, FormatUsesTheSettings) {
+    Result r = Ztv({"format", "2026-07-05T14:05:09"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "14:05:09 S\u00F8n 5 Jul 2026 \n");
+    r = Ztv({"format", "--ampm", "--format", "h TZA TZO", "--offset", "-5", "--dst", "1",
+             "2026-07-05T00:05:09"});
+    EXPECT_EQ(r.out, "12 EDT -0400\n");
+    r = Ztv({"format", "--offset", "x", "2026-07-05T00:05:09"});
+    EXPECT_EQ(r.code, 2);
+    r = Ztv({"format", "2026-02-30T00:00:00"});
+    EXPECT_EQ(r.code, 2);
+}
+
+TEST_F(ZtvTest, ListZonesOrEveryPlace) {
+    Result r = Ztv({"list"});
+    EXPECT_EQ(r.out, "Australia, New South Wales [AUS]  (GMT+10) \u00AE\n"
+                     "Denmark [DNK]  (GMT+1) \u00AE\n"
+                     "India [IND]  (GMT+5.5)\n"
+                     "United States, Eastern Time [USA]  (GMT-5) \u00AE\n");
+    r = Ztv({"list", "--all-cities"});
+    EXPECT_EQ(r.out.count('\n'), 8);
+    EXPECT_TRUE(r.out.contains(u"Bogot\u00E1 [IND]  (GMT+5.5)\n"));
+}
+
+TEST_F(ZtvTest, ABrokenTableIsReportedNeverMended) {
+    const QStringList zones = t.Read("TIMEZONE.INF");
+    t.Write("TIMEZONE.INF", {zones[1], zones[0]});
+    Result r = Ztv({"local", "Denmark"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.startsWith("There was a sorting error in the TIMEZONE.INF file"));
+    EXPECT_FALSE(r.err.contains("Click OK"));
+    EXPECT_EQ(t.Read("TIMEZONE.INF"), (QStringList{zones[1], zones[0]}));
+
+    t.Write("TIMEZONE.INF", {"+99    x"});
+    r = Ztv({"list"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.startsWith("Hour offset for this country was not in range -14 to 14"));
+    EXPECT_EQ(Ztv({"bogus"}).code, 2);
+    EXPECT_EQ(Ztv({"local", "--gmt", "yesterday", "Denmark"}).code, 2);
+}
+
+} // namespace
