@@ -1,0 +1,59 @@
+// Feeds arbitrary bytes to the table loader: the input is split at 0xFF bytes into
+// TIMEZONE.INF, CITY.INF and FLAG.INF, which are loaded and every place computed.
+#include "core/local_time.h"
+#include "core/program.h"
+#include "core/tables.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstddef>
+#include <cstdint>
+
+using namespace zentavo;
+
+namespace {
+class Silent : public Messages {
+public:
+    void Inform(const QString&) override {}
+    bool Ask(const QString&) override { return false; }
+};
+class Fixed : public Clock {
+public:
+    ClockReading Now() const override { return {}; }
+};
+class Unknown : public SystemZone {
+public:
+    std::optional<bool> DaylightSavingNow() const override { return std::nullopt; }
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static QTemporaryDir dir;
+    const QByteArray all(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QList<QByteArray> parts = all.split('\xff');
+    const char* names[] = {"TIMEZONE.INF", "CITY.INF", "FLAG.INF"};
+    for (int i = 0; i < 3; ++i) {
+        QFile f(dir.filePath(QString::fromLatin1(names[i])));
+        if (!f.open(QIODevice::WriteOnly))
+            return 0;
+        if (i < parts.size())
+            f.write(parts[i]);
+    }
+    Silent messages;
+    Fixed clock;
+    Unknown zone;
+    Program p(dir.path(), messages, clock, zone);
+    p.entry(1).name = QStringLiteral("A");
+    if (LoadFlagTable(p) && LoadTables(p)) {
+        for (int line = 1; line <= p.lineTable.CityCount(); ++line) {
+            LineTime t;
+            t.line = line;
+            t.gmt = MakeGmt(2026, 3, 29, 1);
+            ComputeLineTime(p, t);
+            t.fromLocal = true;
+            t.ownPlace = line == p.entry(1).line;
+            ComputeLineTime(p, t);
+        }
+    }
+    return 0;
+}
