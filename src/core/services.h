@@ -30,12 +30,46 @@ public:
     virtual ClockReading Now() const = 0;
 };
 
+// A yearly rule in the form Windows keeps it (SYSTEMTIME with the year 0): the occurrence of
+// a weekday in a month, 5 meaning the last one, and the time on the clock before the change.
+// A non-zero year is a fixed date instead. All zeros: the zone has no daylight saving.
+struct SystemTimeRule {
+    int year = 0;
+    int month = 0;      // 1..12
+    int dayOfWeek = 0;  // 0 = Sunday .. 6 = Saturday
+    int occurrence = 0; // 1..4, 5 = last
+    int hour = 0, minute = 0, second = 0, milliseconds = 0;
+
+    bool IsZero() const {
+        return year == 0 && month == 0 && dayOfWeek == 0 && occurrence == 0 && hour == 0 &&
+               minute == 0 && second == 0 && milliseconds == 0;
+    }
+    bool operator==(const SystemTimeRule&) const = default;
+};
+
+// The six values Windows keeps about its own zone. A value the system could not give is
+// left empty. Bias is minutes with UTC = standard local time + Bias (Copenhagen: -60).
+struct SystemZoneValues {
+    std::optional<int> bias;
+    std::optional<int> activeTimeBias; // differs from bias while daylight saving is in force
+    std::optional<QString> standardName;
+    std::optional<QString> daylightName;
+    std::optional<SystemTimeRule> standardStart; // end of daylight saving, daylight clock
+    std::optional<SystemTimeRule> daylightStart; // start of daylight saving, standard clock
+};
+
 class SystemZone {
 public:
     virtual ~SystemZone() = default;
     // Whether the computer's own time zone is in daylight saving at this moment; no value
     // when the system cannot tell.
     virtual std::optional<bool> DaylightSavingNow() const = 0;
+    // The zone's six values at the instant (its rules being those of the instant's year);
+    // no value when the system cannot tell.
+    virtual std::optional<SystemZoneValues> ValuesAt(GmtTime instant) const {
+        (void)instant;
+        return std::nullopt;
+    }
 };
 
 } // namespace zentavo

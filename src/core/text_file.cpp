@@ -63,16 +63,17 @@ bool WriteLines(const QString& path, const QStringList& lines, int* error) {
         all += QLatin1String("\r\n");
     }
     QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        const QByteArray bytes = EncodeAnsi(all);
-        ok = file.write(bytes) == bytes.size();
-        ok = ok && file.commit();
-        if (!ok)
-            file.cancelWriting();
+    const QByteArray bytes = EncodeAnsi(all);
+    // commit() does not report a failure of its own last flush (a full disk), so flush
+    // first: the old file must only be replaced by a complete new one.
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+                    file.flush() && file.commit();
+    if (!ok) {
+        if (error)
+            *error = file.error() == QFileDevice::NoError ? int(QFileDevice::WriteError)
+                                                          : int(file.error());
+        file.cancelWriting();
     }
-    if (!ok && error)
-        *error = file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error();
     return ok;
 }
 

@@ -73,7 +73,7 @@ class Zone:
         d = datetime.datetime.fromtimestamp(utc, self.tz)
         return int(d.utcoffset().total_seconds())
 
-    def transitions(self, t0, t1, step=3600):
+    def transitions(self, t0, t1, step=3 * 3600):
         """[(instant, offset before, offset after)] for t0 < instant <= t1, to the second."""
         found = []
         t, off = t0, self.offset(t0)

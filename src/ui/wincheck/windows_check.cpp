@@ -1,0 +1,154 @@
+#include "ui/wincheck/windows_check.h"
+
+#include "core/dst_rules.h"
+#include "core/local_time.h"
+#include "core/program.h"
+#include "core/time_format.h"
+
+namespace zentavo {
+
+namespace {
+
+constexpr QChar kCr = QLatin1Char('\r');
+
+// "-5", "5.5", "0": a plain decimal number without spaces.
+QString PlainNumber(double value) {
+    return QString::number(value + 0.0, 'g', 15);
+}
+
+QString WelcomeText() {
+    return QStringLiteral("Welcome to Zentavo!") + kCr + kCr +
+           QStringLiteral("Your first action should be to select your city for Entry 1 in the "
+                          "Main Window. ") +
+           QStringLiteral("Until you do that, all times shown in ZTV will be wrong. To help you "
+                          "decide we compare Mexico City ") +
+           QStringLiteral("with your Windows timezone. After you have selected your Entry 1 "
+                          "correctly, you can ") +
+           QStringLiteral("run this test again from 'Timezone Info' and 'Check Windows "
+                          "Settings'. ") +
+           QStringLiteral("If your Windows time zone is wrong, both Time Synchronization will "
+                          "set the wrong time, ") +
+           QStringLiteral("and your PC clock may be updated wrongly by Windows. See the help "
+                          "file TIMEZONE.HLP about how to ") +
+           QStringLiteral("change your Windows time zone.") + kCr + kCr;
+}
+
+} // namespace
+
+LocalTime ZeroDateTime() {
+    return MakeLocal(1899, 12, 30);
+}
+
+LocalTime WindowsRuleDate(const SystemTimeRule& rule, int year) {
+    using namespace std::chrono;
+    LocalTime date = ZeroDateTime();
+    if (rule.year != 0)
+        return date;
+    const int weekday = rule.dayOfWeek + 1; // 1 = Sunday
+    if (rule.occurrence == 5) {
+        LastWeekdayOfMonth(date, weekday, rule.month, year);
+    } else {
+        FirstWeekdayOnOrAfter(date, weekday, rule.month, year, 1);
+        date += days{7 * (rule.occurrence - 1)};
+    }
+    return date + hours{rule.hour} + minutes{rule.minute};
+}
+
+std::optional<QString> FindZoneForWindows(const Program& program, double offsetHours,
+                                          LocalTime start, LocalTime end, int year) {
+    const LineTable& table = program.lineTable;
+    for (int i = 1; i <= table.CityCount(); ++i) {
+        const Line& line = table[i];
+        if (line.isCity)
+            continue;
+        const ZoneRules& rules = table.Rules(i);
+        if (rules.offset != offsetHours)
+            continue;
+        LocalTime lineStart = ZeroDateTime(), lineEnd = ZeroDateTime();
+        if (rules.startRule.isEmpty())
+            lineStart = program.noDstDate;
+        else
+            RuleDate(lineStart, year, rules.start);
+        if (rules.endRule.isEmpty())
+            lineEnd = program.noDstDate;
+        else
+            RuleDate(lineEnd, year, rules.end);
+        if (lineStart == start && lineEnd == end)
+            return line.Name().toString();
+    }
+    return std::nullopt;
+}
+
+QString CheckWindowsZoneText(const Program& program,
+                             const std::optional<SystemZoneValues>& values) {
+    const SystemZoneValues v = values.value_or(SystemZoneValues{});
+    const int year = static_cast<int>(DateOf(program.clock->Now().local).year());
+    auto format = [&program](LocalTime t, double offset, double dst) {
+        return FormatTime(program.formatTokens, program.settings, t, offset, dst).trimmed();
+    };
+
+    QString text = program.settings.firstTime ? WelcomeText() : QString();
+
+    const double windowsOffset = v.bias ? -*v.bias / 60.0 : 0.0;
+    text += QStringLiteral("Your Windows Time Zone Information corresponds to:");
+    if (v.bias && v.activeTimeBias) {
+        const bool active = *v.activeTimeBias != *v.bias;
+        text += kCr;
+        text += active ? QStringLiteral("Daylight Saving *is* active")
+                       : QStringLiteral("Daylight Saving is *not* active");
+        if (const std::optional<QString>& name = active ? v.daylightName : v.standardName)
+            text += kCr + name->trimmed();
+    }
+    text += kCr + QStringLiteral("GMT offset :  ") + PlainNumber(windowsOffset);
+
+    LocalTime windowsStart = program.noDstDate, windowsEnd = program.noDstDate;
+    if (v.daylightStart && !v.daylightStart->IsZero()) {
+        windowsStart = WindowsRuleDate(*v.daylightStart, year);
+        windowsEnd = v.standardStart ? WindowsRuleDate(*v.standardStart, year) : ZeroDateTime();
+        text += kCr + QStringLiteral("Start date :  ") + format(windowsStart, windowsOffset, 0);
+        text += kCr + QStringLiteral("End date  :  ") + format(windowsEnd, windowsOffset, 1);
+    } else {
+        text += kCr + QStringLiteral("No Daylight saving for this time zone");
+    }
+    text += kCr;
+
+    const Entry& own = program.entry(1);
+    text += kCr + QStringLiteral("Your Entry 1 '") + own.name + QStringLiteral("' corresponds to:");
+    text += kCr + QStringLiteral("GMT offset :  ") + PlainNumber(own.offset);
+    if (own.dstStart != program.noDstDate) {
+        text += kCr + QStringLiteral("Start date :  ") + format(own.dstStart, own.offset, 0);
+        text += kCr + QStringLiteral("End date  :  ") + format(own.dstEnd, own.offset, 1);
+    } else {
+        text += kCr + QStringLiteral("No Daylight saving for this City");
+    }
+    text += kCr;
+
+    if (windowsOffset == own.offset && windowsStart == own.dstStart && windowsEnd == own.dstEnd) {
+        text += kCr + QStringLiteral("Your Windows setting match!");
+        return text;
+    }
+    text += kCr + QStringLiteral("Your Windows settings don't match. You should ") +
+            QStringLiteral("select a different City for Entry 1, or maybe change your time zone "
+                           "for Windows. ");
+    if (const std::optional<QString> zone =
+            FindZoneForWindows(program, windowsOffset, windowsStart, windowsEnd, year))
+        text += QStringLiteral("The City '") + *zone +
+                QStringLiteral("' could be selected for Entry 1, ") +
+                QStringLiteral("because it matches the time zone in Windows.");
+    else
+        text += QStringLiteral("There is no City in Zentavo that matches ") +
+                QStringLiteral("the time zone in Windows. This can happen because Windows "
+                               "timezones get outdated with time.");
+    return text;
+}
+
+QString CheckWindowsZoneText(Program& program) {
+    ComputeOwnPlaceNow(program);
+    return CheckWindowsZoneText(program, program.systemZone->ValuesAt(program.clock->Now().utc));
+}
+
+void CheckWindowsZone(Program& program) {
+    program.messages->Inform(CheckWindowsZoneText(program));
+}
+
+} // namespace zentavo

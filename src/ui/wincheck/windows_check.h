@@ -1,0 +1,43 @@
+// The comparison of the computer's own time zone with the place of entry 1: both sides, the
+// verdict and, when they differ, a zone of the tables that matches the computer. The main
+// window shows the text; the first start puts a welcome in front of it.
+#pragma once
+
+#include "core/civil_time.h"
+#include "core/services.h"
+
+#include <QString>
+#include <optional>
+
+namespace zentavo {
+
+class Program;
+
+// The instant a yearly system rule gives in the year, on the clock in force before the
+// change. Occurrence 5 is the month's last such weekday, otherwise the n-th. A rule with a
+// non-zero year (a fixed date) gives the zero date-time, 30 December 1899 00:00, which no
+// place matches.
+LocalTime WindowsRuleDate(const SystemTimeRule& rule, int year);
+
+// The zero date-time of the system rules: 30 December 1899, 00:00.
+LocalTime ZeroDateTime();
+
+// The place name of the first zone line (table order) with the offset and this year's start
+// and end of daylight saving (a line without rules counts as program.noDstDate for both); no
+// value when none matches.
+std::optional<QString> FindZoneForWindows(const Program& program, double offsetHours,
+                                          LocalTime start, LocalTime end, int year);
+
+// The whole message, lines separated by carriage returns, for the system zone's values as
+// given (no value: nothing could be read) and entry 1 as it stands. Starts with the welcome
+// when settings.firstTime is set; changes no setting.
+QString CheckWindowsZoneText(const Program& program, const std::optional<SystemZoneValues>& values);
+
+// The same for now: entry 1 is worked out at the present time first, and the values are
+// asked of program.systemZone.
+QString CheckWindowsZoneText(Program& program);
+
+// Shows CheckWindowsZoneText(program) through program.messages.
+void CheckWindowsZone(Program& program);
+
+} // namespace zentavo
