@@ -8,6 +8,8 @@
 #include "core/tables.h"
 #include "core/text_file.h"
 
+#include "support/quiet_services.h"
+
 #include <benchmark/benchmark.h>
 #include <date/tz.h>
 
@@ -16,27 +18,15 @@
 #include <memory>
 
 using namespace zentavo;
+using namespace zentavo::test;
 
 namespace {
 
-class NoMessages : public Messages {
-public:
-    void Inform(const QString& text) override { fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool Ask(const QString&) override { return false; }
-};
-class NoClock : public Clock {
-public:
-    ClockReading Now() const override { return {}; }
-};
-class NoZone : public SystemZone {
-public:
-    std::optional<bool> DaylightSavingNow() const override { return std::nullopt; }
-};
 
 struct Shipped {
-    NoMessages messages;
-    NoClock clock;
-    NoZone zone;
+    QuietMessages messages;
+    StoppedClock clock;
+    SilentZone zone;
     Program program{QStringLiteral(ZENTAVO_DATA), messages, clock, zone};
     std::vector<std::string> ianaZones;
     Shipped() {
@@ -147,9 +137,9 @@ void BM_DateTzToLocal(benchmark::State& state) {
 BENCHMARK(BM_DateTzToLocal);
 
 void BM_LoadTables(benchmark::State& state) {
-    NoMessages messages;
-    NoClock clock;
-    NoZone zone;
+    QuietMessages messages;
+    StoppedClock clock;
+    SilentZone zone;
     Program p(QStringLiteral(ZENTAVO_DATA), messages, clock, zone);
     p.tablesReadOnly = true;
     for (auto _ : state) {

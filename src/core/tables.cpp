@@ -222,10 +222,11 @@ bool LoadTables(Program& p) {
     }
     LineTable& table = p.lineTable;
     for (Entry& e : p.entries) {
-        if (const int index = FindLineByName(table, e.name)) {
-            e.line = index;
-            e.offset = table.Rules(index).offset;
-        }
+        // An entry whose place the new tables lack loses its line: the old index would now
+        // point at some other place.
+        e.line = FindLineByName(table, e.name);
+        if (e.line)
+            e.offset = table.Rules(e.line).offset;
     }
     for (int row = 1; row <= p.flagTable.FlagCount(); ++row) {
         const FlagRow& f = p.flagTable[row];

@@ -77,6 +77,34 @@ TEST_F(ZtvTest, ListZonesOrEveryPlace) {
     EXPECT_TRUE(r.out.contains(u"Bogot\u00E1 [IND]  (GMT+5.5)\n"));
 }
 
+TEST_F(ZtvTest, SearchAndInfo) {
+    Result r = Ztv({"search", "bogota"});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.startsWith("No countries or cities found with text 'bogota'."));
+    EXPECT_FALSE(r.err.contains(QChar('\r')));
+    r = Ztv({"search", "--accents", "--all-cities", "bogota"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, u"Bogot\u00E1 [IND]  (GMT+5.5)\n");
+    r = Ztv({"search", "a"});
+    EXPECT_EQ(r.out, "Australia, New South Wales [AUS]  (GMT+10) \u00AE\n"
+                     "Denmark [DNK]  (GMT+1) \u00AE\n"
+                     "India [IND]  (GMT+5.5)\n"
+                     "United States, Eastern Time [USA]  (GMT-5) \u00AE\n");
+
+    r = Ztv({"info", "Australia, Sydney"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split('\n');
+    ASSERT_GE(lines.size(), 10);
+    EXPECT_EQ(lines.mid(0, 6), (QStringList{"Country/Island : Australia", "City : Sydney",
+                                            "3-letter ISO country code : AUS",
+                                            "Offset from GMT : +10    ",
+                                            "Start Date rule : FirstSunOct 2.00",
+                                            "End Date rule : FirstSunApr 3.00"}));
+    EXPECT_TRUE(lines.filter("Current offset from Copenhagen : +").size() == 1);
+    EXPECT_EQ(Ztv({"info", "Sydney"}).code, 2);
+}
+
 TEST_F(ZtvTest, ABrokenTableIsReportedNeverMended) {
     const QStringList zones = t.Read("TIMEZONE.INF");
     t.Write("TIMEZONE.INF", {zones[1], zones[0]});

@@ -48,6 +48,14 @@ TEST(LoadTables, BuildsTheSortedCitySide) {
     EXPECT_EQ(FindLineByName(table, u""), 0);
     EXPECT_EQ(FindLineByName(table, u"denmark"), 0);
     EXPECT_EQ(FindLineByName(table, u"Sydney"), 0);
+
+    // Reloaded tables that lack an entry's place leave the entry without a line.
+    t.Write("CITY.INF", {"@ Denmark", "Aarhus"});
+    t.program.entry(3).line = 2;
+    ASSERT_TRUE(LoadTables(t.program));
+    EXPECT_EQ(t.program.entry(1).line, 0);
+    EXPECT_EQ(t.program.entry(1).name, "Copenhagen");
+    EXPECT_EQ(t.program.entry(3).line, 0);
 }
 
 struct BadLine {

@@ -3,6 +3,7 @@
 #include "core/local_time.h"
 #include "core/program.h"
 #include "core/tables.h"
+#include "support/quiet_services.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,21 +12,6 @@
 
 using namespace zentavo;
 
-namespace {
-class Silent : public Messages {
-public:
-    void Inform(const QString&) override {}
-    bool Ask(const QString&) override { return false; }
-};
-class Fixed : public Clock {
-public:
-    ClockReading Now() const override { return {}; }
-};
-class Unknown : public SystemZone {
-public:
-    std::optional<bool> DaylightSavingNow() const override { return std::nullopt; }
-};
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
@@ -39,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (i < parts.size())
             f.write(parts[i]);
     }
-    Silent messages;
-    Fixed clock;
-    Unknown zone;
+    test::QuietMessages messages(false);
+    test::StoppedClock clock;
+    test::SilentZone zone;
     Program p(dir.path(), messages, clock, zone);
     p.entry(1).name = QStringLiteral("A");
     if (LoadFlagTable(p) && LoadTables(p)) {

@@ -7,6 +7,8 @@
 #include "core/program_folder.h"
 #include "core/tables.h"
 #include "settings/settings_file.h"
+#include "ui/places/place_info.h"
+#include "ui/places/place_search.h"
 
 #include <QRegularExpression>
 #include <optional>
@@ -254,6 +256,45 @@ int List(Session& s, const QStringList& args) {
     return ztv::kOk;
 }
 
+int Search(Session& s, const QStringList& args) {
+    QString error;
+    const auto o = ParseOptions(args, {QStringLiteral("--accents"), QStringLiteral("--all-cities")},
+                                {}, error);
+    if (!o)
+        return s.Fail(error);
+    if (o->words.isEmpty())
+        return s.Fail(QStringLiteral("Give the text to search for."));
+    if (!s.Load())
+        return ztv::kTableError;
+    QString notFound;
+    const QStringList found =
+        SearchPlaces(s.program, o->words.join(QLatin1Char(' ')),
+                     o->flags.contains(QStringLiteral("--accents")),
+                     o->flags.contains(QStringLiteral("--all-cities")), &notFound);
+    if (found.isEmpty()) {
+        s.messages.Inform(notFound);
+        return ztv::kNothingFound;
+    }
+    for (const QString& item : found)
+        s.out << item << '\n';
+    return ztv::kOk;
+}
+
+int Info(Session& s, const QStringList& args) {
+    QString error;
+    const auto o = ParseOptions(args, {}, {}, error);
+    if (!o)
+        return s.Fail(error);
+    if (o->words.size() != 1)
+        return s.Fail(QStringLiteral("Give one place name."));
+    if (!s.Load())
+        return ztv::kTableError;
+    return ForEachPlace(s, o->words, [&](int line) {
+        for (const QString& l : PlaceInfoLines(s.program, PlaceListItem(s.program.lineTable[line].text)))
+            s.out << l << '\n';
+    });
+}
+
 const char* const kUsage =
     "Usage: ztv [--folder DIR] COMMAND ...\n"
     "  local [--gmt T] PLACE...                  local time of places at a GMT instant\n"
@@ -261,6 +302,8 @@ const char* const kUsage =
     "  rules [--year Y] PLACE...                 daylight-saving rules and dates\n"
     "  format [--format F] [--ampm|--24h] [--offset H] [--dst A] T\n"
     "  list [--all-cities]                       the places of the Select City list\n"
+    "  search [--accents] [--all-cities] TEXT    the places the search finds\n"
+    "  info PLACE                                everything about a place, now\n"
     "Times are written YYYY-MM-DDTHH:MM:SS; places are exact place names.\n";
 
 } // namespace
@@ -293,6 +336,10 @@ int RunZtv(const QStringList& arguments, QTextStream& out, QTextStream& err, con
         return Format(session, args);
     if (command == QLatin1String("list"))
         return List(session, args);
+    if (command == QLatin1String("search"))
+        return Search(session, args);
+    if (command == QLatin1String("info"))
+        return Info(session, args);
     err << "Unknown command: " << command << '\n' << kUsage;
     return ztv::kBadArgument;
 }

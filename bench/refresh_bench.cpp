@@ -1,0 +1,81 @@
+// One refresh of the main window's nine rows, as the clock does it once a second: the
+// computation alone, and the computation with the repainting of what changed.
+#include "core/tables.h"
+#include "settings/settings_file.h"
+#include "support/test_program.h"
+#include "ui/main/entries.h"
+#include "ui/main/frm_time_zone.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace zentavo {
+namespace {
+
+using test::TestProgram;
+
+// Eight places and GMT, on the main window's small tables.
+struct NineRows {
+    NineRows() {
+        for (const char* name : {"TIMEZONE.INF", "CITY.INF", "FLAG.INF", "FLAG.ZIP"})
+            t.CopyFixture(QStringLiteral("ui_main/") + QLatin1String(name));
+        t.Write(QStringLiteral("TIMEZONE.INI"),
+                {QStringLiteral("MyLocal=Copenhagen"), QStringLiteral("Local1=Australia, Sydney"),
+                 QStringLiteral("Local2=United States, New York"), QStringLiteral("Local3=India"),
+                 QStringLiteral("Local4=Nepal"), QStringLiteral("Local5=Iceland"),
+                 QStringLiteral("Local6=Norway"), QStringLiteral("Local7=Japan"),
+                 QStringLiteral("FirstTime=0")});
+        Tick(0);
+    }
+    // The clock moves on a second, as between two refreshes.
+    void Tick(int second) {
+        t.clock.Set(MakeLocal(2025, 7, 1, 14, 30, 0) + std::chrono::seconds{second},
+                    MakeGmt(2025, 7, 1, 12, 30, 0) + std::chrono::seconds{second});
+    }
+    TestProgram t;
+};
+
+void BM_ComputeEntries(benchmark::State& state) {
+    NineRows rows;
+    Program& program = rows.t.program;
+    LoadFlagTable(program);
+    LoadTables(program);
+    ReadSettings(program);
+    LoadTables(program);
+    EntryRows texts;
+    int second = 0;
+    for (auto _ : state) {
+        rows.Tick(++second);
+        ComputeEntries(program, texts);
+        benchmark::DoNotOptimize(texts);
+    }
+}
+BENCHMARK(BM_ComputeEntries);
+
+void BM_RefreshEntries(benchmark::State& state) {
+    NineRows rows;
+    FrmTimeZone window(rows.t.program);
+    if (!window.Load()) {
+        state.SkipWithError("the tables did not load");
+        return;
+    }
+    int second = 0;
+    for (auto _ : state) {
+        rows.Tick(++second);
+        window.RefreshEntries();
+    }
+}
+BENCHMARK(BM_RefreshEntries);
+
+} // namespace
+} // namespace zentavo
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

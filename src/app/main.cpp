@@ -1,0 +1,83 @@
+// zentavo: the world clock. Builds the program's state and its main window, and ends through
+// the main window's shutdown whichever way the user or the desktop closes it.
+#include "core/program.h"
+#include "core/program_folder.h"
+#include "platform/system_zone.h"
+#include "ui/main/frm_time_zone.h"
+#include "ui/msgbox/box_messages.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <cstring>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
+}
+
+// Window placement, minimising to the tray and placed message boxes need X11, so the program
+// asks for it (XWayland under a Wayland session) unless a platform was chosen.
+void PreferX11(int argc, char** argv) {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
+            return;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PreferX11(argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zentavo"));
+    QApplication::setApplicationVersion(QStringLiteral("1.8"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    zentavo::SystemClock clock;
+    zentavo::QtSystemZone systemZone;
+    zentavo::BoxMessages messages;
+    zentavo::Program program(zentavo::ProgramFolder(), messages, clock, systemZone);
+
+    zentavo::FrmTimeZone mainWindow(program);
+    messages.SetMainWindow(&mainWindow);
+
+    // A request to end from outside (the session ending, a kill) runs the one shutdown.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
+        auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &mainWindow, [&mainWindow] {
+            char byte;
+            [[maybe_unused]] const ssize_t got = ::read(signalPipe[1], &byte, 1);
+            mainWindow.Shutdown();
+        });
+        struct sigaction action {};
+        action.sa_handler = OnSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (int s : {SIGTERM, SIGHUP, SIGINT})
+            ::sigaction(s, &action, nullptr);
+    }
+
+    if (!mainWindow.Load())
+        return 1;
+    if (mainWindow.IsShutDown())
+        return 0;
+#ifdef __GLIBC__
+    // Start-up loads the tables twice; hand the first copy's memory back to the system.
+    malloc_trim(0);
+#endif
+    return QApplication::exec();
+}

@@ -1,0 +1,94 @@
+#include "ui/main/entries.h"
+
+#include "core/local_time.h"
+#include "core/numbers.h"
+#include "core/program.h"
+#include "core/time_format.h"
+
+namespace zentavo {
+
+namespace {
+
+const QString& FlagFileOf(const Program& program, int line) {
+    static const QString none;
+    const int row = program.lineTable[line].flagRow;
+    if (!program.flagTable.Valid(row))
+        return none;
+    return program.flagTable[row].Picture(program.settings.showStateFlag);
+}
+
+} // namespace
+
+void ComputeEntries(Program& program, EntryRows& rows) {
+    const LineTable& table = program.lineTable;
+    const Settings& settings = program.settings;
+
+    const GmtTime gmt = ComputeOwnPlaceNow(program);
+    const bool ownPlace = table.Valid(program.entry(1).line);
+
+    for (int i = 1; i <= 9; ++i) {
+        EntryRow& row = rows[static_cast<size_t>(i - 1)];
+        Entry& e = program.entry(i);
+        if (i == 2) {
+            row.place = kGmtCaption;
+            row.time =
+                ownPlace ? FormatTime(program.formatTokens, settings, e.time, 0, 0) : QString();
+            row.dst = false;
+            row.hasLine = false;
+            row.flagFile.clear();
+            continue;
+        }
+        if (table.Valid(e.line)) {
+            if (i == 1) {
+                // ComputeOwnPlaceNow has worked it out from the present time.
+                row.place = table[e.line].displayName;
+            } else {
+                LineTime t;
+                t.line = e.line;
+                t.gmt = gmt;
+                ComputeLineTime(program, t);
+                e.time = t.local;
+                e.dst = t.dstAmount;
+                e.dstStart = t.dstStart;
+                e.dstEnd = t.dstEnd;
+                row.place = table[e.line].displayName;
+            }
+            row.time = FormatTime(program.formatTokens, settings, e.time, e.offset, e.dst);
+            row.dst = e.dst != 0;
+            row.hasLine = true;
+            row.flagFile = FlagFileOf(program, e.line);
+        } else {
+            row.place = e.name;
+            row.time = e.name.isEmpty() ? QString() : kUnknownEntry;
+            row.dst = false;
+            row.hasLine = false;
+            row.flagFile.clear();
+        }
+    }
+}
+
+QString SelectZoneTitle(const Program& program, int entry) {
+    return QStringLiteral("Select City instead of '") + QString::number(entry) + QLatin1Char(' ') +
+           program.entry(entry).name + QLatin1Char('\'');
+}
+
+bool ApplySelectedLine(Program& program, int entry) {
+    Entry& e = program.entry(entry);
+    const int chosen = program.selectedLine;
+    if (chosen == -1 || chosen == e.line)
+        return false;
+    if (chosen == 0) {
+        // Nothing chosen that the tables know: the entry is emptied, as a removal would.
+        e = Entry{};
+        return true;
+    }
+    if (!program.lineTable.Valid(chosen))
+        return false;
+    const Line& line = program.lineTable[chosen];
+    e.line = chosen;
+    e.name = line.Name().toString();
+    e.offset = OffsetToHours(LineField(line.text, columns::kOffset, columns::kOffsetLength));
+    return true;
+}
+
+} // namespace zentavo

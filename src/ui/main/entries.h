@@ -1,0 +1,41 @@
+// What the nine rows of the main window show, worked out without any widget: the place and
+// time texts, the daylight-saving marks and the flag pictures, and the replacement of a
+// row's place. The window only paints what changed.
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace zentavo {
+
+class Program;
+
+inline const QString kGmtCaption = QStringLiteral("GMT (UTC)");
+inline const QString kUnknownEntry = QStringLiteral("***  Unknown entry, please reselect  ***");
+
+// One row as it should look now.
+struct EntryRow {
+    QString place;    // name, offset and the rules mark
+    QString time;     // through the user's format
+    bool dst = false; // daylight saving in force
+    bool hasLine = false;
+    QString flagFile; // picture in FLAG.ZIP, empty when the place has none
+};
+
+using EntryRows = std::array<EntryRow, 9>;
+
+// Recomputes every entry from the present time and fills the rows (index = entry - 1).
+// Entry 1 runs from the computer's clock; entry 2 shows GMT once entry 1 has a place;
+// entries 3 to 9 follow GMT. Without a place in entry 1, GMT comes from the computer's UTC
+// clock so the other rows keep ticking.
+void ComputeEntries(Program& program, EntryRows& rows);
+
+// The title of Select City when it replaces an entry.
+QString SelectZoneTitle(const Program& program, int entry);
+
+// Takes over the line chosen in Select City or Search City (program.selectedLine) for an
+// entry: -1 or the entry's own line changes nothing, 0 empties the entry. True when the
+// entry changed.
+bool ApplySelectedLine(Program& program, int entry);
+
+} // namespace zentavo

@@ -1,0 +1,657 @@
+#include "ui/main/frm_time_zone.h"
+
+#include "core/program.h"
+#include "core/tables.h"
+#include "settings/settings_file.h"
+#include "ui/main/help_window.h"
+#include "ui/main/icons.h"
+#include "ui/main/shell.h"
+#include "ui/main/taskbar.h"
+#include "ui/main/unzip_flag.h"
+#include "ui/msgbox/positioned_msg_box.h"
+
+#if __has_include("ui/places/frm_select_zone.h")
+#include "ui/places/frm_select_zone.h"
+#define ZENTAVO_HAVE_SELECT_ZONE 1
+#endif
+#if __has_include("ui/places/frm_search.h")
+#include "ui/places/frm_search.h"
+#define ZENTAVO_HAVE_SEARCH 1
+#endif
+#if __has_include("ui/wincheck/windows_check.h")
+#include "ui/wincheck/windows_check.h"
+#define ZENTAVO_HAVE_WINDOWS_CHECK 1
+#endif
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zentavo {
+
+namespace {
+
+// A refresh lands this many milliseconds after the second boundary, so a timer that wakes a
+// hair early still reads the new second.
+constexpr int kTickMargin = 5;
+
+QColor ColourFromSetting(qint64 bgr) {
+    const auto v = static_cast<quint32>(bgr);
+    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                  static_cast<int>((v >> 16) & 0xFF));
+}
+
+QFont EntryFont(const QString& name, float size, bool bold, bool italic) {
+    QFont font(name);
+    if (size > 0)
+        font.setPointSizeF(size);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+void SetColours(QLabel* label, const QColor& text, const QColor& background) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Window, background);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+}
+
+QString Indexed(const char* name, int index) {
+    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
+// Shows a window and puts it in front of the others.
+void BringWindowToFront(QWidget* window) {
+    if (window->isMinimized())
+        window->showNormal();
+    else
+        window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent)
+    : QMainWindow(parent), program_(program) {
+    setObjectName(QStringLiteral("frmTimeZone"));
+    setWindowTitle(kProgramTitle);
+    setWindowIcon(ClockIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(kMainWindowSize);
+
+    BuildMenu();
+    BuildRows();
+
+    ClockTimer = new QTimer(this);
+    ClockTimer->setObjectName(QStringLiteral("ClockTimer"));
+    ClockTimer->setSingleShot(true);
+    connect(ClockTimer, &QTimer::timeout, this, &FrmTimeZone::StartTick);
+
+    refreshTimer_ = new QTimer(this);
+    refreshTimer_->setSingleShot(true);
+    refreshTimer_->setTimerType(Qt::PreciseTimer);
+    connect(refreshTimer_, &QTimer::timeout, this, &FrmTimeZone::ClockTick);
+
+    program_.entryReplace = [this](int entry) { EntryReplace(entry); };
+    program_.refreshEntries = [this] { RefreshEntries(); };
+    program_.useAllCitiesChanged = [this] {
+        chkUseAllCities->setChecked(program_.settings.useAllCities);
+    };
+
+    // The end of the desktop session, or any other quit of the application.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &FrmTimeZone::Shutdown);
+}
+
+FrmTimeZone::~FrmTimeZone() {
+    program_.entryReplace = nullptr;
+    program_.refreshEntries = nullptr;
+    program_.useAllCitiesChanged = nullptr;
+}
+
+void FrmTimeZone::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    auto item = [this](QMenu* menu, QAction*& action, const char* name, const QString& caption) {
+        action = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+    };
+    // Windows that later releases bring are listed already, but cannot be chosen yet.
+    auto later = [](QAction* action) { action->setEnabled(false); };
+
+    mnuFile = bar->addMenu(QStringLiteral("Fi&le"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    item(mnuFile, mnuTimeCalculator, "mnuTimeCalculator", QStringLiteral("T&ime Calculator"));
+    item(mnuFile, mnuSaveAs, "mnuSaveAs", QStringLiteral("S&ave Report As..."));
+    item(mnuFile, mnuCalendar, "mnuCalendar", QStringLiteral("C&alendar"));
+    later(mnuTimeCalculator);
+    later(mnuSaveAs);
+    later(mnuCalendar);
+
+    item(nullptr, mnuSearch, "mnuSearch", QStringLiteral("S&earch"));
+#ifdef ZENTAVO_HAVE_SEARCH
+    connect(mnuSearch, &QAction::triggered, this, &FrmTimeZone::ShowSearch);
+#else
+    later(mnuSearch);
+#endif
+
+    mnuTimezoneInfo = bar->addMenu(QStringLiteral("T&imezone Info"));
+    mnuTimezoneInfo->setObjectName(QStringLiteral("mnuTimezoneInfo"));
+    item(mnuTimezoneInfo, mnuWorldMap, "mnuWorldMap", QStringLiteral("&World Map"));
+    item(mnuTimezoneInfo, mnuDownload, "mnuDownload",
+         QStringLiteral("D&ownload Time Zone Changes"));
+    item(mnuTimezoneInfo, mnuCheckWindowsSettings, "mnuCheckWindowsSettings",
+         QStringLiteral("C&heck Windows Settings"));
+    item(mnuTimezoneInfo, mnuTimeSync, "mnuTimeSync", QStringLiteral("&Time Synchronization"));
+    item(mnuTimezoneInfo, mnuAbout, "mnuAbout", QStringLiteral("&About"));
+    later(mnuDownload);
+    later(mnuTimeSync);
+    // The map comes with its own window; the menu offers it once that window is there.
+    mnuWorldMap->setEnabled(static_cast<bool>(program_.showWorldMap));
+    connect(mnuTimezoneInfo, &QMenu::aboutToShow, this,
+            [this] { mnuWorldMap->setEnabled(static_cast<bool>(program_.showWorldMap)); });
+    connect(mnuWorldMap, &QAction::triggered, this, [this] {
+        if (!program_.showWorldMap)
+            return;
+        program_.showWorldMap();
+        if (!program_.mapSearchText.isEmpty())
+            ShowSearch();
+    });
+    connect(mnuCheckWindowsSettings, &QAction::triggered, this, &FrmTimeZone::CheckWindowsZone);
+    connect(mnuAbout, &QAction::triggered, this, &FrmTimeZone::ShowAbout);
+
+    item(nullptr, mnuOptions, "mnuOptions", QStringLiteral("O&ptions"));
+    later(mnuOptions);
+    item(nullptr, mnuHelp, "mnuHelp", QStringLiteral("&Help"));
+    connect(mnuHelp, &QAction::triggered, this, &FrmTimeZone::ShowHelp);
+    item(nullptr, mnuExit, "mnuExit", QStringLiteral("E&xit"));
+    connect(mnuExit, &QAction::triggered, this, &FrmTimeZone::Shutdown);
+}
+
+void FrmTimeZone::BuildRows() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(6, 2, 6, 6);
+    outer->setSpacing(2);
+
+    lblMyDST = new QLabel(QStringLiteral("Daylight Saving active:"), central);
+    lblMyDST->setObjectName(QStringLiteral("lblMyDST"));
+    auto* heading = new QHBoxLayout;
+    heading->addStretch();
+    heading->addWidget(lblMyDST);
+    outer->addLayout(heading);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+    QFont numberFont(QStringLiteral("Courier"));
+    numberFont.setStyleHint(QFont::TypeWriter);
+    numberFont.setPointSize(12);
+    numberFont.setBold(true);
+    for (int k = 0; k < 9; ++k) {
+        auto* num = new QLabel(QString::number(k + 1), central);
+        num->setObjectName(Indexed("lblNum", k));
+        num->setFont(numberFont);
+        num->setAlignment(Qt::AlignCenter);
+        num->setFixedWidth(20);
+        if (k == 0) {
+            QPalette palette = num->palette();
+            palette.setColor(QPalette::WindowText, Qt::red);
+            num->setPalette(palette);
+        }
+
+        auto* flag = new QLabel(central);
+        flag->setObjectName(Indexed("picFlag", k));
+        flag->setFixedSize(32, 24);
+        flag->setScaledContents(true);
+        QSizePolicy keep = flag->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        flag->setSizePolicy(keep);
+        if (k != 1)
+            flag->hide(); // shown once its place has a picture; the GMT row has none
+
+        auto* city = new QLabel(k == 1 ? kGmtCaption : QString(), central);
+        city->setObjectName(Indexed("lblCity", k));
+        city->setTextFormat(Qt::PlainText);
+        QFont cityFont = city->font();
+        cityFont.setPointSizeF(8.25);
+        cityFont.setBold(true);
+        city->setFont(cityFont);
+        SetColours(city, Qt::blue, Qt::yellow);
+
+        auto* time = new QLabel(central);
+        time->setObjectName(Indexed("lblTime", k));
+        time->setTextFormat(Qt::PlainText);
+        QFont timeFont = time->font();
+        timeFont.setBold(true);
+        time->setFont(timeFont);
+        SetColours(time, Qt::blue, QColor(0xFF, 0xFF, 0xC0));
+
+        auto* dst = new QCheckBox(central);
+        dst->setObjectName(Indexed("chkDST", k));
+        dst->setEnabled(false);
+        QSizePolicy keepDst = dst->sizePolicy();
+        keepDst.setRetainSizeWhenHidden(true);
+        dst->setSizePolicy(keepDst);
+        if (k == 1)
+            dst->hide();
+
+        // The rows share the window's height; each row's two lines stay together.
+        city->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        time->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(0);
+        texts->addStretch(1);
+        texts->addWidget(city);
+        texts->addWidget(time);
+        texts->addStretch(1);
+        grid->setRowStretch(k, 1);
+
+        grid->addWidget(num, k, 0);
+        grid->addWidget(flag, k, 1);
+        grid->addLayout(texts, k, 2);
+        grid->addWidget(dst, k, 3, Qt::AlignCenter);
+
+        for (QLabel* clickable : {num, flag, city, time})
+            clickable->installEventFilter(this);
+        lblNum[k] = num;
+        picFlag[k] = flag;
+        lblCity[k] = city;
+        lblTime[k] = time;
+        chkDST[k] = dst;
+    }
+    grid->setColumnStretch(2, 1);
+    outer->addLayout(grid, 1);
+    outer->addSpacing(4);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(4);
+    chkUseAMPM = new QCheckBox(central);
+    chkUseAMPM->setObjectName(QStringLiteral("chkUseAMPM"));
+    lblUseAMPM = new QLabel(QStringLiteral("Use AM/PM"), central);
+    lblUseAMPM->setObjectName(QStringLiteral("lblUseAMPM"));
+    chkUseAllCities = new QCheckBox(central);
+    chkUseAllCities->setObjectName(QStringLiteral("chkUseAllCities"));
+    lblUseAllCities = new QLabel(QStringLiteral("Use all cities"), central);
+    lblUseAllCities->setObjectName(QStringLiteral("lblUseAllCities"));
+    picHelp = new QLabel(central);
+    picHelp->setObjectName(QStringLiteral("picHelp"));
+    picHelp->setPixmap(HelpPicture(22, devicePixelRatioF()));
+    picHelp->setToolTip(QStringLiteral("Help"));
+    picHelp->setCursor(Qt::PointingHandCursor);
+    cmdRunClock = new QPushButton(QStringLiteral("R&un clocks"), central);
+    cmdRunClock->setObjectName(QStringLiteral("cmdRunClock"));
+    cmdStopClocks = new QPushButton(QStringLiteral("St&op Clocks"), central);
+    cmdStopClocks->setObjectName(QStringLiteral("cmdStopClocks"));
+    bottom->addWidget(chkUseAMPM);
+    bottom->addWidget(lblUseAMPM);
+    bottom->addSpacing(8);
+    bottom->addWidget(chkUseAllCities);
+    bottom->addWidget(lblUseAllCities);
+    bottom->addStretch();
+    bottom->addWidget(picHelp);
+    bottom->addWidget(cmdRunClock);
+    bottom->addWidget(cmdStopClocks);
+    outer->addLayout(bottom);
+    setCentralWidget(central);
+
+    for (QLabel* clickable : {lblUseAMPM, lblUseAllCities, picHelp})
+        clickable->installEventFilter(this);
+    connect(chkUseAMPM, &QCheckBox::clicked, this,
+            [this](bool ticked) { UseAmPmClick(program_, ticked); });
+    connect(chkUseAllCities, &QCheckBox::clicked, this,
+            [this](bool ticked) { UseAllCitiesClick(program_, ticked); });
+    connect(cmdRunClock, &QPushButton::clicked, this, &FrmTimeZone::RunClocks);
+    connect(cmdStopClocks, &QPushButton::clicked, this, &FrmTimeZone::StopClocks);
+}
+
+bool FrmTimeZone::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (mouse->button() == Qt::LeftButton && widget &&
+            widget->rect().contains(mouse->position().toPoint())) {
+            if (watched == lblUseAMPM) {
+                UseAmPmClick(program_, chkUseAMPM->isChecked());
+                return true;
+            }
+            if (watched == lblUseAllCities) {
+                UseAllCitiesClick(program_, chkUseAllCities->isChecked());
+                return true;
+            }
+            if (watched == picHelp) {
+                ShowHelp();
+                return true;
+            }
+            for (int k = 0; k < 9; ++k) {
+                if (watched == lblNum[k] || watched == lblCity[k] || watched == lblTime[k] ||
+                    watched == picFlag[k]) {
+                    RowClicked(k);
+                    return true;
+                }
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool FrmTimeZone::Load() {
+    hide();
+    program_.startingUp = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+    } cursorBack;
+
+    RemoveServerLeftover(program_);
+    RestoreTableBackups(program_);
+    ShowTrayIcon();
+    program_.cityListStale = false;
+    program_.selectionFromSearch = false;
+    program_.noDstDate = program_.clock->Now().local;
+    program_.registryWarning = true;
+
+    if (!LoadTables(program_))
+        return false;
+    ReadSettings(program_);
+
+    Settings& s = program_.settings;
+    // The style is settled before the box is ticked, so ticking gives the format its marker.
+    if (s.lastAmPmType.isEmpty())
+        s.lastAmPmType = QStringLiteral("AM/PM");
+    if (s.useAmPm) {
+        chkUseAMPM->setChecked(true);
+        UseAmPmClick(program_, true);
+    }
+    if (s.useAllCities) {
+        chkUseAllCities->setChecked(true);
+        UseAllCitiesClick(program_, true);
+    }
+
+    PlaceWindow();
+    ApplyEntryFonts();
+    if (!LoadFlagTable(program_) || !LoadTables(program_))
+        return false;
+    program_.searchPickMode = false;
+    RefreshEntries();
+    DeleteTableBackups(program_);
+    program_.startingUp = false;
+
+    // A message box of the start-up may have been open when the session ended.
+    if (shutDown_)
+        return true;
+    show();
+    ClockTimer->start(200);
+    return true;
+}
+
+void FrmTimeZone::ShowTrayIcon() {
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return; // the window keeps its taskbar entry and minimises the ordinary way
+    if (!tray_) {
+        tray_ = new QSystemTrayIcon(windowIcon(), this);
+        tray_->setObjectName(QStringLiteral("picHook"));
+        tray_->setToolTip(kProgramTitle);
+        connect(tray_, &QSystemTrayIcon::activated, this, &FrmTimeZone::OnTrayActivated);
+    }
+    tray_->show();
+    SetSkipTaskbar(this, true);
+}
+
+void FrmTimeZone::PlaceWindow() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
+    move(MainWindowPosition(program_.settings, frameGeometry().size(), area));
+}
+
+void FrmTimeZone::ApplyEntryFonts() {
+    const Settings& s = program_.settings;
+    const QFont cityFont =
+        EntryFont(s.cityFontName, s.cityFontSize, s.cityFontBold, s.cityFontItalic);
+    const QFont timeFont =
+        EntryFont(s.timeFontName, s.timeFontSize, s.timeFontBold, s.timeFontItalic);
+    for (int k = 0; k < 9; ++k) {
+        lblCity[k]->setFont(cityFont);
+        SetColours(lblCity[k], ColourFromSetting(s.cityForeground),
+                   ColourFromSetting(s.cityBackground));
+        lblTime[k]->setFont(timeFont);
+        SetColours(lblTime[k], ColourFromSetting(s.timeForeground),
+                   ColourFromSetting(s.timeBackground));
+    }
+}
+
+void FrmTimeZone::RefreshEntries() {
+    ComputeEntries(program_, rows_);
+    QStringList failedFlags;
+    for (int k = 0; k < 9; ++k) {
+        const EntryRow& row = rows_[static_cast<size_t>(k)];
+        if (k != 1 && (lblCity[k]->text() != row.place || program_.flagsStale)) {
+            lblCity[k]->setText(row.place);
+            if (row.hasLine) {
+                if (row.flagFile.isEmpty()) {
+                    picFlag[k]->hide();
+                } else if (const QPixmap flag = ReadFlagPicture(program_, row.flagFile);
+                           !flag.isNull()) {
+                    picFlag[k]->setPixmap(flag);
+                    picFlag[k]->show();
+                } else {
+                    failedFlags.append(row.flagFile);
+                }
+            }
+        }
+        if (lblTime[k]->text() != row.time)
+            lblTime[k]->setText(row.time);
+        if (k != 1) {
+            if (chkDST[k]->isChecked() != row.dst)
+                chkDST[k]->setChecked(row.dst);
+            if (!row.hasLine && !picFlag[k]->isHidden())
+                picFlag[k]->hide();
+        }
+    }
+    program_.flagsStale = false;
+    // Told after the rows are painted: the clocks keep ticking while a message is open.
+    for (const QString& name : failedFlags)
+        program_.messages->Inform(FlagFailureText(name));
+}
+
+void FrmTimeZone::RowClicked(int index) {
+    if (index == 1) {
+        program_.messages->Inform(QStringLiteral("Sorry, you can't change the GMT/UTC time entry"));
+        return;
+    }
+    EntryReplace(index + 1);
+}
+
+void FrmTimeZone::EntryReplace(int entry) {
+    if (entry < 1 || entry > 9 || entry == 2)
+        return;
+    if (!program_.selectionFromSearch) {
+        program_.selectedLine = program_.entry(entry).line;
+#ifdef ZENTAVO_HAVE_SELECT_ZONE
+        auto* dialog = static_cast<FrmSelectZone*>(selectZone_.data());
+        if (!dialog) {
+            dialog = new FrmSelectZone(program_, this);
+            selectZone_ = dialog;
+        }
+        dialog->lblTitle->setText(SelectZoneTitle(program_, entry));
+        program_.selectZoneOpen = true;
+        dialog->exec();
+        program_.selectZoneOpen = false;
+#endif
+    }
+    ApplySelectedLine(program_, entry);
+    RefreshEntries();
+}
+
+void FrmTimeZone::ShowSearch() {
+#ifdef ZENTAVO_HAVE_SEARCH
+    auto* search = static_cast<FrmSearch*>(search_.data());
+    if (!search) {
+        search = new FrmSearch(program_, this);
+        if (!search->isWindow())
+            search->setWindowFlag(Qt::Window, true);
+        search_ = search;
+    }
+    search->ShowReplaceMode();
+#endif
+}
+
+void FrmTimeZone::StartTick() {
+    ClockTimer->stop();
+    if (startTickDone_ || shutDown_)
+        return;
+    startTickDone_ = true;
+    if (CountDownServerCheck(program_.settings))
+        RunAutomaticUpdateCheck();
+    if (program_.settings.firstTime) {
+        CheckWindowsZone();
+        program_.settings.firstTime = false;
+    }
+    RunClocks();
+}
+
+void FrmTimeZone::RunAutomaticUpdateCheck() {
+    // The check against the download site runs here once the program can fetch updates;
+    // the tables in use stay as they are and the rows are painted afresh.
+    RefreshEntries();
+}
+
+void FrmTimeZone::RunClocks() {
+    if (shutDown_)
+        return;
+    clocksStopped_ = false;
+    lastTickSecond_ = -1;
+    ClockTick();
+}
+
+void FrmTimeZone::StopClocks() {
+    clocksStopped_ = true;
+    refreshTimer_->stop();
+}
+
+void FrmTimeZone::ClockTick() {
+    if (clocksStopped_ || shutDown_)
+        return;
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    if (nowMs / 1000 == lastTickSecond_) {
+        // Woken before the second turned: wait for it rather than paint the same second twice.
+        ArmNextTick();
+        return;
+    }
+    lastTickSecond_ = nowMs / 1000;
+    RefreshEntries();
+    if (!program_.startingUp && !isMinimized() && !isVisible())
+        show();
+    ArmNextTick();
+}
+
+void FrmTimeZone::ArmNextTick() {
+    if (clocksStopped_ || shutDown_)
+        return;
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch() % 1000;
+    refreshTimer_->start(static_cast<int>(1000 - ms) + kTickMargin);
+}
+
+void FrmTimeZone::CheckWindowsZone() {
+#ifdef ZENTAVO_HAVE_WINDOWS_CHECK
+    zentavo::CheckWindowsZone(program_);
+#endif
+}
+
+void FrmTimeZone::ShowAbout() {
+    program_.messages->Inform(AboutText(program_));
+}
+
+void FrmTimeZone::ShowHelp() {
+    if (!help_)
+        help_ = new HelpWindow(program_, this);
+    help_->ShowHelp();
+}
+
+void FrmTimeZone::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && tray_ &&
+        tray_->isVisible()) {
+        // Only the tray icon remains; hiding is left to the event loop, as the window
+        // system is still busy minimising.
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                hide();
+        });
+    }
+}
+
+void FrmTimeZone::OnTrayActivated(QSystemTrayIcon::ActivationReason reason) {
+    if (reason != QSystemTrayIcon::Trigger)
+        return;
+    if (trayGuard_)
+        return;
+    trayGuard_ = true;
+    RestoreFromTray();
+    trayGuard_ = false;
+}
+
+void FrmTimeZone::RestoreFromTray() {
+    QWidget* target = nullptr;
+    if (const QString name = FirstOpenWindowName(program_); !name.isEmpty()) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->objectName() == name && w->isVisible()) {
+                target = w;
+                break;
+            }
+    }
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    if (target)
+        BringWindowToFront(target);
+    else
+        BringWindowToFront(this);
+}
+
+void FrmTimeZone::closeEvent(QCloseEvent* event) {
+    Shutdown();
+    event->accept();
+}
+
+void FrmTimeZone::Shutdown() {
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    StopClocks();
+    ClockTimer->stop();
+
+    const QPoint position = pos();
+    program_.settings.mainTop = TwipsFromPixels(position.y());
+    program_.settings.mainLeft = TwipsFromPixels(position.x());
+    WriteSettings(program_);
+
+    if (tray_)
+        tray_->hide();
+    DeleteTableBackups(program_);
+
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != this)
+            w->hide();
+    hide();
+    // Ends every running event loop, modal ones included; before the main loop has started
+    // there is nothing to end.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+}
+
+} // namespace zentavo

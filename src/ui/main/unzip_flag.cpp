@@ -1,0 +1,35 @@
+#include "ui/main/unzip_flag.h"
+
+#include "core/program.h"
+#include "platform/flag_archive.h"
+
+#include <QImage>
+
+namespace zentavo {
+
+QPixmap ReadFlagPicture(const Program& program, const QString& name) {
+    const QString member = name.trimmed();
+    if (member.isEmpty())
+        return {};
+    const std::optional<QByteArray> bytes =
+        ReadArchiveMember(program.PathOf(QStringLiteral("FLAG.ZIP")), member);
+    if (!bytes)
+        return {};
+    QImage image;
+    if (!image.loadFromData(*bytes))
+        return {};
+    return QPixmap::fromImage(image);
+}
+
+QString FlagFailureText(const QString& name) {
+    return QStringLiteral("Flag could not be unzipped : ") + name.trimmed();
+}
+
+QPixmap UnzipFlag(Program& program, const QString& name) {
+    QPixmap picture = ReadFlagPicture(program, name);
+    if (picture.isNull())
+        program.messages->Inform(FlagFailureText(name));
+    return picture;
+}
+
+} // namespace zentavo

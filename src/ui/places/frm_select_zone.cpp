@@ -1,0 +1,166 @@
+#include "ui/places/frm_select_zone.h"
+
+#include "core/placement.h"
+#include "core/program.h"
+#include "ui/places/entry_choice.h"
+#include "ui/places/frm_show.h"
+#include "ui/places/place_pictures.h"
+#include "ui/places/place_search.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zentavo {
+
+FrmSelectZone::FrmSelectZone(Program& program, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      program(program) {
+    setObjectName(QStringLiteral("frmSelectZone"));
+    setWindowTitle(QStringLiteral("Select City"));
+
+    lblTitle = new QLabel(QStringLiteral("Select City"), this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setTextFormat(Qt::PlainText);
+    QFont titleFont = lblTitle->font();
+    titleFont.setPointSizeF(9.75);
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    lblTitle->setStyleSheet(QStringLiteral("color: blue;"));
+
+    // The lines come sorted from the logic, in the order every list of places shows.
+    lstCountries = new QListWidget(this);
+    lstCountries->setObjectName(QStringLiteral("lstCountries"));
+    lstCountries->setUniformItemSizes(true);
+    lstCountries->setMinimumSize(420, 300);
+
+    cmdInformation = new QPushButton(QStringLiteral("&Info"), this);
+    cmdInformation->setObjectName(QStringLiteral("cmdInformation"));
+    cmdSelect = new QPushButton(QStringLiteral("&Select"), this);
+    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    cmdSelect->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    picMap = new QToolButton(this);
+    picMap->setObjectName(QStringLiteral("picMap"));
+    picMap->setIcon(MapIcon());
+    picMap->setIconSize(QSize(32, 32));
+    picMap->setAutoRaise(true);
+    picMap->setToolTip(QStringLiteral("Show on the world map"));
+    picRemove = new QToolButton(this);
+    picRemove->setObjectName(QStringLiteral("picRemove"));
+    picRemove->setIcon(RemoveIcon());
+    picRemove->setIconSize(QSize(32, 32));
+    picRemove->setAutoRaise(true);
+    picRemove->setToolTip(QStringLiteral("Remove this entry"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(picMap);
+    buttons->addWidget(picRemove);
+    buttons->addStretch();
+    buttons->addWidget(cmdInformation);
+    buttons->addWidget(cmdSelect);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTitle);
+    layout->addWidget(lstCountries, 1);
+    layout->addLayout(buttons);
+
+    connect(cmdSelect, &QPushButton::clicked, this, &FrmSelectZone::SelectClicked);
+    connect(cmdCancel, &QPushButton::clicked, this, &FrmSelectZone::reject);
+    connect(cmdInformation, &QPushButton::clicked, this, &FrmSelectZone::InformationClicked);
+    connect(picMap, &QToolButton::clicked, this, &FrmSelectZone::MapClicked);
+    connect(picRemove, &QToolButton::clicked, this, &FrmSelectZone::RemoveClicked);
+}
+
+void FrmSelectZone::LoadList() {
+    WaitCursor wait;
+    lstCountries->clear();
+    lstCountries->addItems(SelectCityList(program));
+    program.cityListStale = false;
+}
+
+void FrmSelectZone::Load() {
+    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
+        const QRect screen = owner->screen()->availableGeometry();
+        move(KeepOnScreen(CenterOver(owner->frameGeometry(), frameGeometry().size()), screen)
+                 .topLeft());
+    }
+    LoadList();
+    program.selectZoneOpen = true;
+    loaded = true;
+}
+
+void FrmSelectZone::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!loaded || program.cityListStale)
+        Load();
+    lstCountries->setFocus();
+    program.selectZoneOpen = true;
+}
+
+void FrmSelectZone::closeEvent(QCloseEvent* event) {
+    // Closed by its close box the dialog starts afresh next time, list and all.
+    loaded = false;
+    QDialog::closeEvent(event);
+}
+
+void FrmSelectZone::SelectOnlyLine() {
+    if (lstCountries->count() == 1)
+        lstCountries->setCurrentRow(0);
+}
+
+QString FrmSelectZone::SelectedText() const {
+    const QListWidgetItem* item = lstCountries->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+void FrmSelectZone::SelectClicked() {
+    SelectOnlyLine();
+    // A name the tables no longer hold (they were loaded again since the list was made) is
+    // no choice: SelectedLine keeps the entry's own line, so the entry stays as it is.
+    if (const QString text = SelectedText(); !text.isEmpty())
+        if (const int line = LineFromListItem(program, text))
+            program.selectedLine = line;
+    program.selectZoneOpen = false;
+    QDialog::accept();
+}
+
+void FrmSelectZone::reject() {
+    program.selectZoneOpen = false;
+    QDialog::reject();
+}
+
+void FrmSelectZone::RemoveClicked() {
+    const QString title = lblTitle->text();
+    const int entry = EntryNumberFromTitle(title);
+    if (entry == 1) {
+        program.messages->Inform(QStringLiteral("Sorry, you can't remove the first entry"));
+        return;
+    }
+    if (entry < 3) // the title names no entry that can be emptied
+        return;
+    if (!program.messages->Ask(RemoveQuestion(title)))
+        return;
+    RemoveEntry(program, entry);
+    program.selectZoneOpen = false;
+    QDialog::accept();
+}
+
+void FrmSelectZone::MapClicked() {
+    SelectOnlyLine();
+    ShowListItemOnMap(program, SelectedText());
+}
+
+void FrmSelectZone::InformationClicked() {
+    SelectOnlyLine();
+    const QString text = SelectedText();
+    ShowPlaceInfo(program, text, text.isEmpty() ? -1 : lstCountries->currentRow(), this);
+}
+
+} // namespace zentavo

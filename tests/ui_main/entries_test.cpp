@@ -1,0 +1,138 @@
+// What the nine rows show, worked out without widgets.
+#include "core/numbers.h"
+#include "core/tables.h"
+#include "ui/main/entries.h"
+#include "ui_main/main_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zentavo::test {
+namespace {
+
+struct RowCase {
+    int entry;
+    const char* place;
+    const char* time;
+    bool dst;
+    const char* flag;
+};
+
+TEST(ComputeEntries, NinePlacesOnASummerAfternoon) {
+    MainFixture f;
+    f.LoadWithEntries(kNinePlaces);
+    EntryRows rows;
+    ComputeEntries(f.program, rows);
+
+    const RowCase cases[] = {
+        {1, "Copenhagen (GMT+1) \u00AE", "14.30.00 on Tuesday 1. July 2025", true, "dk.png"},
+        {2, "GMT (UTC)", "12.30.00 on Tuesday 1. July 2025", false, ""},
+        {3, "Australia, Sydney (GMT+10) \u00AE", "22.30.00 on Tuesday 1. July 2025", false,
+         "au.png"},
+        {4, "United States, New York (GMT-5) \u00AE", "8.30.00 on Tuesday 1. July 2025", true,
+         "us.png"},
+        {5, "India (GMT+5.5)", "18.00.00 on Tuesday 1. July 2025", false, "in.png"},
+        {6, "Nepal (GMT+5.75)", "18.15.00 on Tuesday 1. July 2025", false, "np.png"},
+        {7, "Berlin (GMT+1) \u00AE", "14.30.00 on Tuesday 1. July 2025", true, "de.png"},
+        {8, "Norway (GMT+1) \u00AE", "14.30.00 on Tuesday 1. July 2025", true, ""},
+        {9, "Japan (GMT+9)", "21.30.00 on Tuesday 1. July 2025", false, "jp.png"},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const EntryRow& row = rows[static_cast<size_t>(c.entry - 1)];
+        EXPECT_EQ(row.place, QString::fromUtf8(c.place));
+        EXPECT_EQ(row.time, QString::fromUtf8(c.time));
+        EXPECT_EQ(row.dst, c.dst);
+        EXPECT_EQ(row.flagFile, QString::fromUtf8(c.flag));
+    }
+    EXPECT_EQ(f.program.entry(4).dst, 1.0);
+    EXPECT_EQ(f.program.entry(2).time, MakeLocal(2025, 7, 1, 12, 30, 0));
+}
+
+TEST(ComputeEntries, WithoutOwnPlaceTheOtherRowsRunOnUtc) {
+    MainFixture f;
+    f.LoadWithEntries({"", "", "Japan", "", "", "", "", "", ""});
+    EntryRows rows;
+    ComputeEntries(f.program, rows);
+
+    EXPECT_EQ(rows[0].place, QString());
+    EXPECT_EQ(rows[0].time, QString());
+    EXPECT_EQ(rows[1].time, QString()) << "GMT shows no time until entry 1 has a place";
+    EXPECT_EQ(rows[2].time, QStringLiteral("21.30.00 on Tuesday 1. July 2025"));
+    const Entry& own = f.program.entry(1);
+    EXPECT_EQ(own.offset, 0);
+    EXPECT_EQ(own.dst, 0);
+    EXPECT_EQ(own.dstStart, f.program.noDstDate);
+    EXPECT_EQ(own.dstEnd, f.program.noDstDate);
+
+    // The next second, the row moves on.
+    f.clock.Set(MakeLocal(2025, 7, 1, 14, 30, 1), MakeGmt(2025, 7, 1, 12, 30, 1));
+    ComputeEntries(f.program, rows);
+    EXPECT_EQ(rows[2].time, QStringLiteral("21.30.01 on Tuesday 1. July 2025"));
+}
+
+TEST(ComputeEntries, UnknownPlaceKeepsItsNameAndAsksForAChoice) {
+    MainFixture f;
+    f.LoadWithEntries({"Copenhagen", "", "Atlantis", "", "", "", "", "", ""});
+    EntryRows rows;
+    ComputeEntries(f.program, rows);
+    EXPECT_EQ(rows[2].place, QStringLiteral("Atlantis"));
+    EXPECT_EQ(rows[2].time, QStringLiteral("***  Unknown entry, please reselect  ***"));
+    EXPECT_FALSE(rows[2].hasLine);
+    EXPECT_FALSE(rows[2].dst);
+    EXPECT_EQ(rows[3].place, QString());
+    EXPECT_EQ(rows[3].time, QString());
+}
+
+TEST(ComputeEntries, StateFlagChoosesTheRegionPicture) {
+    MainFixture f;
+    f.LoadWithEntries({"Copenhagen", "", "Australia, New South Wales", "", "", "", "", "", ""});
+    EntryRows rows;
+    ComputeEntries(f.program, rows);
+    EXPECT_EQ(rows[2].flagFile, QStringLiteral("au.png"));
+    f.program.settings.showStateFlag = true;
+    ComputeEntries(f.program, rows);
+    EXPECT_EQ(rows[2].flagFile, QStringLiteral("nsw.png"));
+}
+
+TEST(EntryReplace, TitleNamesTheEntry) {
+    MainFixture f;
+    f.LoadWithEntries(kNinePlaces);
+    EXPECT_EQ(SelectZoneTitle(f.program, 3),
+              QStringLiteral("Select City instead of '3 Australia, Sydney'"));
+    EXPECT_EQ(SelectZoneTitle(f.program, 1),
+              QStringLiteral("Select City instead of '1 Copenhagen'"));
+}
+
+TEST(EntryReplace, AppliesTheChosenLine) {
+    MainFixture f;
+    f.LoadWithEntries(kNinePlaces);
+    const int sydney = f.program.entry(3).line;
+    const int india = FindLineByName(f.program.lineTable, u"India");
+    ASSERT_NE(india, 0);
+
+    struct Case {
+        const char* what;
+        int selected;
+        bool changed;
+        const char* name;
+        double offset;
+    };
+    const Case cases[] = {
+        {"cancelled", -1, false, "Australia, Sydney", 10},
+        {"the same place", sydney, false, "Australia, Sydney", 10},
+        {"another place", india, true, "India", 5.5},
+        {"emptied", 0, true, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.program.entry(3) = Entry{QStringLiteral("Australia, Sydney"), sydney, 10};
+        f.program.selectedLine = c.selected;
+        EXPECT_EQ(ApplySelectedLine(f.program, 3), c.changed);
+        EXPECT_EQ(f.program.entry(3).name, QString::fromUtf8(c.name));
+        EXPECT_EQ(f.program.entry(3).offset, c.offset);
+        EXPECT_EQ(f.program.entry(3).line, c.selected == -1 ? sydney : c.selected);
+    }
+}
+
+} // namespace
+} // namespace zentavo::test
