@@ -22,7 +22,6 @@ using namespace zentavo::test;
 
 namespace {
 
-
 struct Shipped {
     QuietMessages messages;
     StoppedClock clock;
@@ -37,9 +36,12 @@ struct Shipped {
         if (const auto lines = ReadLines(program.PathOf(QStringLiteral("zone-sources.tsv"))))
             for (const QString& l : *lines)
                 if (!l.startsWith(QLatin1Char('#')) && l.contains(QLatin1Char('\t')))
-                    ianaZones.push_back(l.section(QLatin1Char('\t'), 1).section(QLatin1Char(','), 0, 0).toStdString());
+                    ianaZones.push_back(l.section(QLatin1Char('\t'), 1)
+                                            .section(QLatin1Char(','), 0, 0)
+                                            .toStdString());
         if (ianaZones.empty())
-            ianaZones = {"Europe/Copenhagen", "America/New_York", "Australia/Sydney", "Asia/Kolkata"};
+            ianaZones = {"Europe/Copenhagen", "America/New_York", "Australia/Sydney",
+                         "Asia/Kolkata"};
     }
 };
 

@@ -10,12 +10,12 @@
 #include "ui/places/frm_select_zone.h"
 #include "ui/places/place_search.h"
 
+#include "support/quiet_services.h"
+#include "support/test_program.h"
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
-#include "support/quiet_services.h"
-#include "support/test_program.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,6 @@ using namespace zentavo;
 using namespace zentavo::test;
 
 namespace {
-
 
 // 400 zones of 34 cities each, names with and without accents: 14,000 lines.
 void WriteMadeUpTables(const QString& folder) {

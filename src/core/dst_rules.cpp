@@ -20,7 +20,9 @@ bool TwoDigits(QStringView text) {
            text[1].unicode() < 128;
 }
 
-int TwoDigitValue(QStringView text) { return (text[0].unicode() - '0') * 10 + (text[1].unicode() - '0'); }
+int TwoDigitValue(QStringView text) {
+    return (text[0].unicode() - '0') * 10 + (text[1].unicode() - '0');
+}
 
 void SetTime(DstRule& rule, QStringView timeText) {
     const std::optional<double> hours = ParseDecimal(timeText.left(4));
@@ -28,7 +30,9 @@ void SetTime(DstRule& rule, QStringView timeText) {
     rule.time = rule.timeValid ? HoursToMinutes(*hours) : minutes{0};
 }
 
-constexpr weekday RuleWeekday(int w) { return weekday{static_cast<unsigned>(w - 1)}; }
+constexpr weekday RuleWeekday(int w) {
+    return weekday{static_cast<unsigned>(w - 1)};
+}
 
 } // namespace
 

@@ -36,10 +36,10 @@ QStringView LineName(const QString& line); // column 64 to the end, as stored
 
 // What one zone line means for the clock, shared by the zone's cities.
 struct ZoneRules {
-    double offset = 0;            // standard GMT offset, hours
+    double offset = 0; // standard GMT offset, hours
     std::chrono::minutes offsetMinutes{0};
-    QString offsetText;           // the offset field with blanks removed
-    QString startRule, endRule;   // the rule fields, blanks around them removed
+    QString offsetText;         // the offset field with blanks removed
+    QString startRule, endRule; // the rule fields, blanks around them removed
     DstRule start, end;
     bool marked = false;          // has a start rule: shown with " ®"
     bool dst = false;             // has a start rule and both rules are usable
@@ -58,10 +58,10 @@ private:
 struct Line {
     QString text;
     bool isCity = false;
-    int flagRow = 0;         // FlagTable row, 0 for none
-    int zone = 0;            // index into LineTable::zones
-    double dstAmount = 1;    // daylight saving when in force: 1 or the place's exception
-    QString displayName;     // name + " (GMT" + offset + ")" [+ " ®"]
+    int flagRow = 0;      // FlagTable row, 0 for none
+    int zone = 0;         // index into LineTable::zones
+    double dstAmount = 1; // daylight saving when in force: 1 or the place's exception
+    QString displayName;  // name + " (GMT" + offset + ")" [+ " ®"]
 
     QStringView Name() const { return LineName(text); }
 };
@@ -76,10 +76,12 @@ public:
     // 1-based, as the rest of the program counts lines.
     const Line& operator[](int index) const { return lines[static_cast<size_t>(index - 1)]; }
     Line& operator[](int index) { return lines[static_cast<size_t>(index - 1)]; }
-    const ZoneRules& Rules(int index) const { return zones[static_cast<size_t>((*this)[index].zone)]; }
+    const ZoneRules& Rules(int index) const {
+        return zones[static_cast<size_t>((*this)[index].zone)];
+    }
     bool Valid(int index) const { return index >= 1 && index <= CityCount(); }
 
-    std::vector<Line> lines;     // the city side, sorted by name
+    std::vector<Line> lines;      // the city side, sorted by name
     std::vector<ZoneRules> zones; // parsed zone lines, referenced by Line::zone
     int zoneCount = 0;
 };

@@ -97,15 +97,16 @@ bool IsDstActive(Program& program, LocalTime local, LocalTime start, LocalTime e
     const seconds s1 = local - start;
     const seconds s2 = end - local;
     // The start instant belongs to daylight saving, the end instant to standard time.
-    const bool inForce = southern ? (s1.count() >= 0 || s2.count() > 0)
-                                  : (s1.count() >= 0 && s2.count() > 0);
+    const bool inForce =
+        southern ? (s1.count() >= 0 || s2.count() > 0) : (s1.count() >= 0 && s2.count() > 0);
     constexpr seconds nearChange = hours{2};
     if (!ownPlace || (abs(s1) >= nearChange && abs(s2) >= nearChange))
         return inForce;
     if (const std::optional<bool> system = program.systemZone->DaylightSavingNow())
         return *system;
     if (program.registryWarning) {
-        program.messages->Inform(QStringLiteral("Error when determining Daylight Saving from registry"));
+        program.messages->Inform(
+            QStringLiteral("Error when determining Daylight Saving from registry"));
         program.registryWarning = false;
     }
     return inForce;
@@ -129,8 +130,8 @@ void ComputeLineTime(Program& program, LineTime& t) {
     double amount = 0;
     if (z.dst && z.YearDates(year, t.dstStart, t.dstEnd)) {
         amount = line.dstAmount;
-        const bool repeatedHour = !t.ownPlace && t.dstEnd - HoursToMinutes(amount) <= t.local &&
-                                  t.local < t.dstEnd;
+        const bool repeatedHour =
+            !t.ownPlace && t.dstEnd - HoursToMinutes(amount) <= t.local && t.local < t.dstEnd;
         if (repeatedHour) {
             if (!t.repeatedHourIsDst)
                 amount = 0;

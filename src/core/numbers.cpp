@@ -6,7 +6,9 @@ namespace zentavo {
 
 namespace {
 
-bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+bool IsBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
 
 // Reads sign, digits and an optional fraction from the start of text; returns the number
 // of characters used (0 when no digit was read).
@@ -59,7 +61,9 @@ std::optional<double> ParseDecimal(QStringView text) {
     return v;
 }
 
-double OffsetToHours(QStringView text) { return ParseDecimal(text).value_or(0.0); }
+double OffsetToHours(QStringView text) {
+    return ParseDecimal(text).value_or(0.0);
+}
 
 double LeadingNumber(QStringView text) {
     qsizetype i = 0;

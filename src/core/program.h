@@ -22,12 +22,12 @@ struct PlaceSearchCache; // the search's prepared copies of the lines, ui/places
 // One of the nine rows of the main window. Entry 1 is the user's own place, entry 2 is
 // always GMT, entries 3 to 9 are places of the user's choice.
 struct Entry {
-    QString name;            // place name; empty for none
-    int line = 0;            // LineTable index, 0 for none
-    double offset = 0;       // standard GMT offset, hours
-    LocalTime time{};        // local time last computed (entry 2: the present GMT)
+    QString name;      // place name; empty for none
+    int line = 0;      // LineTable index, 0 for none
+    double offset = 0; // standard GMT offset, hours
+    LocalTime time{};  // local time last computed (entry 2: the present GMT)
     LocalTime dstStart{}, dstEnd{};
-    double dst = 0;          // daylight saving in force, hours
+    double dst = 0; // daylight saving in force, hours
 };
 
 struct DstExceptionItem {
@@ -50,13 +50,13 @@ struct Settings {
     QString timezonetableVersion;
     int checkServerAt1 = 0;
     std::array<QString, 7> weekdayShort{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    std::array<QString, 7> weekdayLong{"Monday", "Tuesday", "Wednesday", "Thursday",
+    std::array<QString, 7> weekdayLong{"Monday", "Tuesday",  "Wednesday", "Thursday",
                                        "Friday", "Saturday", "Sunday"};
     std::array<QString, 12> monthShort{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::array<QString, 12> monthLong{"January", "February", "March",     "April",
-                                      "May",     "June",     "July",      "August",
-                                      "September", "October", "November", "December"};
+    std::array<QString, 12> monthLong{"January",   "February", "March",    "April",
+                                      "May",       "June",     "July",     "August",
+                                      "September", "October",  "November", "December"};
     QString timeFormat = QStringLiteral("h.mm.ss on WWWW D. MMMM YYYY");
     int mainTop = 0, mainLeft = 0, mapTop = 0, mapLeft = 0; // twips
     std::vector<DstExceptionItem> dstException;
@@ -76,7 +76,7 @@ struct Settings {
     bool firstTime = true;
     bool showStateFlag = false;
     QString city1Start, city1End, city2Start, city2End;
-    std::vector<QString> timeServerList;   // index 0 is server 1; size is the count
+    std::vector<QString> timeServerList;    // index 0 is server 1; size is the count
     std::vector<FavoriteItem> favoriteList; // index 0 is favorite 1; size is the count
 
     static constexpr int kMaxDstExceptions = 50;
@@ -87,8 +87,7 @@ struct Settings {
 class Program {
 public:
     Program(QString folder, Messages& messages, const Clock& clock, const SystemZone& systemZone)
-        : folder(std::move(folder)), messages(&messages), clock(&clock),
-          systemZone(&systemZone) {}
+        : folder(std::move(folder)), messages(&messages), clock(&clock), systemZone(&systemZone) {}
 
     // Path of a file in the program folder.
     QString PathOf(const QString& fileName) const { return folder + QLatin1Char('/') + fileName; }
@@ -107,10 +106,10 @@ public:
     Settings settings;
     FormatTokens formatTokens = ParseTimeFormat(settings.timeFormat);
 
-    LocalTime noDstDate{};          // when the program started: start and end of places without rules
-    bool registryWarning = true;    // the system-zone failure is reported once
-    bool resorted = false;          // the tables were re-sorted in this load
-    bool tablesReadOnly = false;    // a sorting error is reported, never mended (the command line)
+    LocalTime noDstDate{};       // when the program started: start and end of places without rules
+    bool registryWarning = true; // the system-zone failure is reported once
+    bool resorted = false;       // the tables were re-sorted in this load
+    bool tablesReadOnly = false; // a sorting error is reported, never mended (the command line)
 
     // Hand-over between windows and runtime flags.
     int selectedLine = 0;

@@ -16,7 +16,8 @@ namespace {
 const QString kZoneFile = QStringLiteral("TIMEZONE.INF");
 const QString kCityFile = QStringLiteral("CITY.INF");
 const QString kFlagFile = QStringLiteral("FLAG.INF");
-const QString kResortOffer = QStringLiteral(" Click OK and the files will be sorted automatically.");
+const QString kResortOffer =
+    QStringLiteral(" Click OK and the files will be sorted automatically.");
 
 enum class LoadResult { Ok, Fatal, SortingError };
 
@@ -42,9 +43,11 @@ QString CheckZoneLine(const QString& line) {
     const QStringView offsetField = LineField(line, columns::kOffset, columns::kOffsetLength);
     const std::optional<double> offset = ParseDecimal(offsetField);
     if (!offset)
-        return QStringLiteral("Hour offset for this country was not numeric : ") + offsetField.toString();
+        return QStringLiteral("Hour offset for this country was not numeric : ") +
+               offsetField.toString();
     if (*offset < -14 || *offset > 14)
-        return QStringLiteral("Hour offset for this country was not in range -14 to 14, it was : ") +
+        return QStringLiteral(
+                   "Hour offset for this country was not in range -14 to 14, it was : ") +
                offsetField.toString();
     if (line.size() >= columns::kEndRule + 1) {
         const QStringView start = LineField(line, columns::kStartRule, columns::kRuleLength);
@@ -79,7 +82,9 @@ ZoneRules ParseZoneRules(const QString& line) {
     return z;
 }
 
-void Fail(Program& p, const QString& message) { p.messages->Inform(message); }
+void Fail(Program& p, const QString& message) {
+    p.messages->Inform(message);
+}
 
 // A sorting error: re-sort and load again, unless the files were re-sorted already or the
 // program must not write. Returns true when the load should start again.
@@ -138,7 +143,8 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
 
     const std::optional<QStringList> cityLines = ReadLines(p.PathOf(kCityFile));
     if (!cityLines) {
-        Fail(p, QStringLiteral("Fatal error trying to read the cities from ") + p.PathOf(kCityFile));
+        Fail(p,
+             QStringLiteral("Fatal error trying to read the cities from ") + p.PathOf(kCityFile));
         return LoadResult::Fatal;
     }
     table.lines.reserve(static_cast<size_t>(cityLines->size()));
@@ -166,7 +172,8 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
             const qsizetype comma = name.indexOf(QLatin1Char(','));
             if (comma >= 0)
                 prefix += QLatin1Char(' ') + name.left(comma + 1).toString();
-            const QStringView code = LineField(zoneLine, columns::kCountry, columns::kCountryLength);
+            const QStringView code =
+                LineField(zoneLine, columns::kCountry, columns::kCountryLength);
             flagRow = FindFlagRow(flags, code, comma >= 0 ? name.left(comma) : name);
             if (flagRow == 0)
                 flagRow = FindFlagRow(flags, code, QStringView());
@@ -177,8 +184,9 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
             line.isCity = true;
         }
         if (table.lines.size() >= static_cast<size_t>(LineTable::kMaxPlaces)) {
-            Fail(p, QStringLiteral("CITY.INF gives more than %1 places, the program was terminated.")
-                        .arg(LineTable::kMaxPlaces));
+            Fail(p,
+                 QStringLiteral("CITY.INF gives more than %1 places, the program was terminated.")
+                     .arg(LineTable::kMaxPlaces));
             return LoadResult::Fatal;
         }
         line.zone = zone;
@@ -310,10 +318,11 @@ bool LoadFlagTable(Program& p) {
             const qsizetype colon = line.indexOf(QLatin1Char(':'), 2);
             const QString key = colon >= 0 ? line.mid(2, colon - 2) : previousKey;
             if (previousKey > key) {
-                sortMessage = QStringLiteral("There was a sorting error in the FLAG.INF file, '") +
-                              key + QStringLiteral("' should be before '") + previousKey +
-                              QStringLiteral("'. This could happen if the sorting order is "
-                                             "different in your computer than the authors computer.");
+                sortMessage =
+                    QStringLiteral("There was a sorting error in the FLAG.INF file, '") + key +
+                    QStringLiteral("' should be before '") + previousKey +
+                    QStringLiteral("'. This could happen if the sorting order is "
+                                   "different in your computer than the authors computer.");
                 break;
             }
             table.rows.push_back(ParseFlagLine(line));
@@ -396,8 +405,9 @@ int FindLineByName(const LineTable& table, QStringView name) {
 int FindFlagRow(const FlagTable& table, QStringView code, QStringView country) {
     // Rows are in order of code; within one code a code-only row may follow the country
     // rows, so the few rows of the code are looked at one by one.
-    auto it = std::lower_bound(table.rows.begin(), table.rows.end(), code,
-                               [](const FlagRow& r, QStringView c) { return QStringView(r.code) < c; });
+    auto it =
+        std::lower_bound(table.rows.begin(), table.rows.end(), code,
+                         [](const FlagRow& r, QStringView c) { return QStringView(r.code) < c; });
     for (; it != table.rows.end() && it->code == code; ++it) {
         if (it->country == country && it->region.isEmpty())
             return static_cast<int>(it - table.rows.begin()) + 1;

@@ -16,12 +16,12 @@ struct TokenText {
 
 // Tried in this order at every position: longer tokens before their prefixes.
 constexpr TokenText kTokens[] = {
-    {"YYYY", FormatToken::YYYY}, {"YY", FormatToken::YY},     {"MMMM", FormatToken::MMMM},
-    {"MMM", FormatToken::MMM},   {"MM", FormatToken::MM},     {"DD", FormatToken::DD},
-    {"D", FormatToken::D},       {"WWWW", FormatToken::WWWW}, {"WWW", FormatToken::WWW},
-    {"TZO", FormatToken::TZO},   {"TZA", FormatToken::TZA},   {"hh", FormatToken::hh},
-    {"h", FormatToken::h},       {"mm", FormatToken::mm},     {"m", FormatToken::m},
-    {"ss", FormatToken::ss},     {"s", FormatToken::s},       {"AM/PM", FormatToken::AMPM},
+    {"YYYY", FormatToken::YYYY},  {"YY", FormatToken::YY},     {"MMMM", FormatToken::MMMM},
+    {"MMM", FormatToken::MMM},    {"MM", FormatToken::MM},     {"DD", FormatToken::DD},
+    {"D", FormatToken::D},        {"WWWW", FormatToken::WWWW}, {"WWW", FormatToken::WWW},
+    {"TZO", FormatToken::TZO},    {"TZA", FormatToken::TZA},   {"hh", FormatToken::hh},
+    {"h", FormatToken::h},        {"mm", FormatToken::mm},     {"m", FormatToken::m},
+    {"ss", FormatToken::ss},      {"s", FormatToken::s},       {"AM/PM", FormatToken::AMPM},
     {"am/pm", FormatToken::ampm}, {"a/p", FormatToken::ap},
 };
 
@@ -50,9 +50,9 @@ struct AbbreviationRow {
 };
 
 constexpr AbbreviationRow kAbbreviations[] = {
-    {600, "AEST", "AEDT"}, {570, "ACST", "ACDT"}, {480, "AWST", "AWDT"}, {180, "MSK", "MSD"},
-    {120, "EET", "EEST"},  {60, "CET", "CEST"},   {0, "WET", "WEST"},    {-240, "AST", "ADT"},
-    {-300, "EST", "EDT"},  {-360, "CST", "CDT"},  {-420, "MST", "MDT"},  {-480, "PST", "PDT"},
+    {600, "AEST", "AEDT"},  {570, "ACST", "ACDT"}, {480, "AWST", "AWDT"}, {180, "MSK", "MSD"},
+    {120, "EET", "EEST"},   {60, "CET", "CEST"},   {0, "WET", "WEST"},    {-240, "AST", "ADT"},
+    {-300, "EST", "EDT"},   {-360, "CST", "CDT"},  {-420, "MST", "MDT"},  {-480, "PST", "PDT"},
     {-540, "AKST", "AKDT"}, {-600, "HST", "HDT"},
 };
 

@@ -16,8 +16,26 @@ struct Settings;
 
 enum class FormatToken : std::uint8_t {
     Literal,
-    YYYY, YY, MMMM, MMM, MM, DD, D, WWWW, WWW, TZO, TZA,
-    hh, h, mm, m, ss, s, AMPM, ampm, ap
+    YYYY,
+    YY,
+    MMMM,
+    MMM,
+    MM,
+    DD,
+    D,
+    WWWW,
+    WWW,
+    TZO,
+    TZA,
+    hh,
+    h,
+    mm,
+    m,
+    ss,
+    s,
+    AMPM,
+    ampm,
+    ap
 };
 
 struct FormatItem {

@@ -387,7 +387,8 @@ QStringList SettingsLines(const Program& program) {
 
 bool WriteSettings(Program& program) {
     int error = 0;
-    if (WriteLines(program.PathOf(QLatin1String(kSettingsFileName)), SettingsLines(program), &error))
+    if (WriteLines(program.PathOf(QLatin1String(kSettingsFileName)), SettingsLines(program),
+                   &error))
         return true;
     program.messages->Inform(QStringLiteral("Error while saving Timezone.ini : ") +
                              QString::number(error));

@@ -22,16 +22,18 @@ protected:
     }
     Result Ztv(const QStringList& args) {
         QProcess p;
-        p.start(QStringLiteral(ZENTAVO_BIN_DIR "/ztv"), QStringList{"--folder", t.program.folder} + args);
+        p.start(QStringLiteral(ZENTAVO_BIN_DIR "/ztv"),
+                QStringList{"--folder", t.program.folder} + args);
         EXPECT_TRUE(p.waitForFinished(20000));
         return Result{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                   QString::fromUtf8(p.readAllStandardError())};
+                      QString::fromUtf8(p.readAllStandardError())};
     }
     TestProgram t;
 };
 
 TEST_F(ZtvTest, LocalFromGmtAndFromLocal) {
-    Result r = Ztv({"local", "--gmt", "2026-10-25T01:30:00", "Denmark", "Australia, Sydney", "India"});
+    Result r =
+        Ztv({"local", "--gmt", "2026-10-25T01:30:00", "Denmark", "Australia, Sydney", "India"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out,
               "Denmark\t2026-10-25T02:30:00\t2026-10-25T01:30:00\t1\t0\tDenmark (GMT+1) \u00AE\n"
@@ -39,13 +41,16 @@ TEST_F(ZtvTest, LocalFromGmtAndFromLocal) {
               "Australia, Sydney (GMT+10) \u00AE\n"
               "India\t2026-10-25T07:00:00\t2026-10-25T01:30:00\t5.5\t0\tIndia (GMT+5.5)\n");
     r = Ztv({"local", "--local", "2026-10-25T02:30:00", "--repeated-dst", "Denmark"});
-    EXPECT_EQ(r.out, "Denmark\t2026-10-25T02:30:00\t2026-10-25T00:30:00\t1\t1\tDenmark (GMT+1) \u00AE\n");
+    EXPECT_EQ(r.out,
+              "Denmark\t2026-10-25T02:30:00\t2026-10-25T00:30:00\t1\t1\tDenmark (GMT+1) \u00AE\n");
     r = Ztv({"local", "--local", "2026-10-25T02:30:00", "Denmark"});
-    EXPECT_EQ(r.out, "Denmark\t2026-10-25T02:30:00\t2026-10-25T01:30:00\t1\t0\tDenmark (GMT+1) \u00AE\n");
+    EXPECT_EQ(r.out,
+              "Denmark\t2026-10-25T02:30:00\t2026-10-25T01:30:00\t1\t0\tDenmark (GMT+1) \u00AE\n");
 }
 
 TEST_F(ZtvTest, RulesOfAYear) {
-    const Result r = Ztv({"rules", "--year", "2027", "United States, New York", "India", "Nowhere"});
+    const Result r =
+        Ztv({"rules", "--year", "2027", "United States, New York", "India", "Nowhere"});
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.out, "United States, New York\tFirstSunAfter08Mar 2.00\tFirstSunNov 2.00\t"
                      "2027-03-14T02:00:00\t2027-11-07T02:00:00\n"
@@ -96,11 +101,11 @@ TEST_F(ZtvTest, SearchAndInfo) {
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n');
     ASSERT_GE(lines.size(), 10);
-    EXPECT_EQ(lines.mid(0, 6), (QStringList{"Country/Island : Australia", "City : Sydney",
-                                            "3-letter ISO country code : AUS",
-                                            "Offset from GMT : +10    ",
-                                            "Start Date rule : FirstSunOct 2.00",
-                                            "End Date rule : FirstSunApr 3.00"}));
+    EXPECT_EQ(
+        lines.mid(0, 6),
+        (QStringList{"Country/Island : Australia", "City : Sydney",
+                     "3-letter ISO country code : AUS", "Offset from GMT : +10    ",
+                     "Start Date rule : FirstSunOct 2.00", "End Date rule : FirstSunApr 3.00"}));
     EXPECT_TRUE(lines.filter("Current offset from Copenhagen : +").size() == 1);
     EXPECT_EQ(Ztv({"info", "Sydney"}).code, 2);
 }

@@ -23,9 +23,9 @@ protected:
                  ZoneLine("+5.5", "", "", "IND", "India"),
                  ZoneLine("-3", "LastSunMar 2.00", "", "XXX", "Nowhere"),
                  ZoneLine("-4", "LastSunMar x", "LastSunOct 2.00", "XXY", "Nowhere Else")});
-        t.Write("CITY.INF", {"@ Australia, Lord Howe Island", "@ Australia, New South Wales",
-                             "Sydney", "@ Denmark", "Copenhagen", "@ India", "@ Nowhere",
-                             "@ Nowhere Else"});
+        t.Write("CITY.INF",
+                {"@ Australia, Lord Howe Island", "@ Australia, New South Wales", "Sydney",
+                 "@ Denmark", "Copenhagen", "@ India", "@ Nowhere", "@ Nowhere Else"});
         t.program.noDstDate = MakeLocal(2026, 12, 13, 9, 30);
         t.program.settings.dstException = {{"Australia, Lord Howe Island", "0.5", 0.5},
                                            {"Copenhagen", "0", 0}};
@@ -84,9 +84,12 @@ TEST_F(LocalTimeTest, FromGmtAcrossTheChanges) {
         {"Australia, Sydney", MakeGmt(2026, 4, 4, 15, 59), MakeLocal(2026, 4, 5, 2, 59), 1},
         {"Australia, Sydney", MakeGmt(2026, 4, 4, 16, 0), MakeLocal(2026, 4, 5, 2, 0), 0},
         // Half-hour exception: the clock moves 30 minutes, the repeated time is 30 minutes.
-        {"Australia, Lord Howe Island", MakeGmt(2026, 1, 15, 0), MakeLocal(2026, 1, 15, 11, 0), 0.5},
-        {"Australia, Lord Howe Island", MakeGmt(2026, 4, 4, 15, 0), MakeLocal(2026, 4, 5, 1, 30), 0},
-        {"Australia, Lord Howe Island", MakeGmt(2026, 4, 4, 14, 59), MakeLocal(2026, 4, 5, 1, 59), 0.5},
+        {"Australia, Lord Howe Island", MakeGmt(2026, 1, 15, 0), MakeLocal(2026, 1, 15, 11, 0),
+         0.5},
+        {"Australia, Lord Howe Island", MakeGmt(2026, 4, 4, 15, 0), MakeLocal(2026, 4, 5, 1, 30),
+         0},
+        {"Australia, Lord Howe Island", MakeGmt(2026, 4, 4, 14, 59), MakeLocal(2026, 4, 5, 1, 59),
+         0.5},
         // Exception 0: the rules' dates stay, the clock never moves.
         {"Copenhagen", MakeGmt(2005, 7, 1, 12), MakeLocal(2005, 7, 1, 13), 0},
         {"India", MakeGmt(2005, 7, 1, 12), MakeLocal(2005, 7, 1, 17, 30), 0},

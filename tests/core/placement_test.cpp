@@ -33,8 +33,9 @@ TEST(CenterOver, CentresOnTheOwner) {
 }
 
 TEST(PlaceListItem, ListText) {
-    const QString denmark = QString("+1").leftJustified(7) + QString("LastSunMar 2.00").leftJustified(25) +
-                            " " + QString("LastSunOct 3.00").leftJustified(25) + " DNK Denmark";
+    const QString denmark = QString("+1").leftJustified(7) +
+                            QString("LastSunMar 2.00").leftJustified(25) + " " +
+                            QString("LastSunOct 3.00").leftJustified(25) + " DNK Denmark";
     EXPECT_EQ(PlaceListItem(denmark), u"Denmark [DNK]  (GMT+1) \u00AE");
     const QString india = QString("+5.5").leftJustified(59) + "ind Mumbai";
     EXPECT_EQ(PlaceListItem(india), u"Mumbai [IND]  (GMT+5.5)");

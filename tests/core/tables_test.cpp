@@ -1,5 +1,5 @@
-#include "core/program.h"
 #include "core/local_time.h"
+#include "core/program.h"
 #include "core/tables.h"
 #include "support/test_program.h"
 
@@ -25,8 +25,8 @@ QStringList Names(const LineTable& table) {
 TEST(LoadTables, BuildsTheSortedCitySide) {
     TestProgram t;
     t.Write("TIMEZONE.INF", {kNsw, kDenmark});
-    t.Write("CITY.INF", {"Stray city above every header", "@ Australia, New South Wales",
-                         "Sydney", "", "@ Denmark", "Copenhagen", "Denmark"});
+    t.Write("CITY.INF", {"Stray city above every header", "@ Australia, New South Wales", "Sydney",
+                         "", "@ Denmark", "Copenhagen", "Denmark"});
     t.program.entry(1).name = "Copenhagen";
     t.program.entry(3).name = "Nowhere";
     ASSERT_TRUE(LoadTables(t.program));
@@ -66,14 +66,16 @@ struct BadLine {
 TEST(LoadTables, ALineThatFailsItsCheckEndsTheLoad) {
     const QString start = "Start date for Saving was incorrect : ";
     const BadLine cases[] = {
-        {ZoneLine("+x", "", "", "AAA", "A"), "Hour offset for this country was not numeric : +x     "},
+        {ZoneLine("+x", "", "", "AAA", "A"),
+         "Hour offset for this country was not numeric : +x     "},
         {ZoneLine("14.25", "", "", "AAA", "A"),
          "Hour offset for this country was not in range -14 to 14, it was : 14.25  "},
         {ZoneLine("+1", "FirstXyzApr 2.00", "LastSunOct 3.00", "AAA", "A"),
          start + QString("XyzApr 2.00").leftJustified(20)},
         {ZoneLine("+1", "LastSunMar 2.00", "12Xyz 3.00", "AAA", "A"),
          "End date for Saving was incorrect : " + QString("Xyz 3.00").leftJustified(23)},
-        {ZoneLine("+1", "", "", "AAA", "   "), "There was no name for this country after character 64"},
+        {ZoneLine("+1", "", "", "AAA", "   "),
+         "There was no name for this country after character 64"},
         {"+1", "There was no name for this country after character 64"},
     };
     for (const BadLine& c : cases) {
@@ -83,16 +85,16 @@ TEST(LoadTables, ALineThatFailsItsCheckEndsTheLoad) {
         EXPECT_FALSE(LoadTables(t.program)) << c.line.toStdString();
         ASSERT_EQ(t.messages.informed.size(), 2) << c.line.toStdString();
         EXPECT_EQ(t.messages.informed[0], c.message);
-        EXPECT_EQ(t.messages.informed[1],
-                  "There was an error in line 2\r" + c.line.trimmed() + "\r program was terminated.");
+        EXPECT_EQ(t.messages.informed[1], "There was an error in line 2\r" + c.line.trimmed() +
+                                              "\r program was terminated.");
     }
 }
 
 TEST(LoadTables, AcceptsTheEdgesOfTheCheck) {
     TestProgram t;
-    t.Write("TIMEZONE.INF", {ZoneLine("-14", "", "", "AAA", "A"),
-                             ZoneLine("+14", "Anything goes", "", "AAA", "A"),
-                             ZoneLine("+1", "", "", "AAA", "B")});
+    t.Write("TIMEZONE.INF",
+            {ZoneLine("-14", "", "", "AAA", "A"), ZoneLine("+14", "Anything goes", "", "AAA", "A"),
+             ZoneLine("+1", "", "", "AAA", "B")});
     t.Write("CITY.INF", {"@ A", "@ B"});
     EXPECT_TRUE(LoadTables(t.program));
     EXPECT_TRUE(t.messages.informed.isEmpty());
@@ -126,7 +128,8 @@ TEST(LoadTables, ASortingErrorResortsTheFilesWholeAndLoadsAgain) {
     EXPECT_EQ(t.Read("TIMEZONE.INF"), (QStringList{guinea, bissau}));
     EXPECT_EQ(t.Read("CITY.INF"),
               (QStringList{"@ Guinea", "Conakry", "Kankan", "@ Guinea-Bissau", "Bissau"}));
-    EXPECT_EQ(t.Read("FLAG.INF"), (QStringList{"12GIN Guinea:gn.png", "12GNB Guinea-Bissau:gw.png"}));
+    EXPECT_EQ(t.Read("FLAG.INF"),
+              (QStringList{"12GIN Guinea:gn.png", "12GNB Guinea-Bissau:gw.png"}));
     // Rewritten whole: no temporary file is left beside the tables.
     EXPECT_EQ(QDir(t.program.folder).entryList(QDir::Files).size(), 3);
     EXPECT_EQ(t.program.lineTable.CityCount(), 5);
@@ -150,9 +153,8 @@ TEST(LoadTables, MissingFilesAndLimits) {
         TestProgram t;
         t.Write("CITY.INF", {});
         EXPECT_FALSE(LoadTables(t.program));
-        EXPECT_EQ(t.messages.informed,
-                  QStringList{"Fatal error trying to read the zones from " +
-                              t.program.folder + "/TIMEZONE.INF"});
+        EXPECT_EQ(t.messages.informed, QStringList{"Fatal error trying to read the zones from " +
+                                                   t.program.folder + "/TIMEZONE.INF"});
     }
     {
         TestProgram t;
@@ -217,16 +219,11 @@ TEST(LoadTables, SurvivesAnyContent) {
 
 TEST(LoadFlagTable, ReadsRowsAndGivesLinesTheirFlags) {
     TestProgram t;
-    t.Write("FLAG.INF", {"' a comment with an apostrophe",
-                         "23AUS Australia:New South Wales:nsw.png au.png",
-                         "12AUS Australia:au.png",
-                         "1 DNK dk.png",
-                         "12DNK Denmark:dk.png",
-                         "12ESP Spain:es.png",
-                         "23ESP Spain:Canary Islands:ic.png es.png",
-                         "3 XYZ too short",
-                         "1 X",
-                         "12FRA France's:fr.png"});
+    t.Write("FLAG.INF",
+            {"' a comment with an apostrophe", "23AUS Australia:New South Wales:nsw.png au.png",
+             "12AUS Australia:au.png", "1 DNK dk.png", "12DNK Denmark:dk.png", "12ESP Spain:es.png",
+             "23ESP Spain:Canary Islands:ic.png es.png", "3 XYZ too short", "1 X",
+             "12FRA France's:fr.png"});
     t.Write("TIMEZONE.INF",
             {kNsw, ZoneLine("+1", "LastSunMar 2.00", "LastSunOct 3.00", "DNK", "Denmark"),
              ZoneLine("+0", "LastSunMar 1.00", "LastSunOct 2.00", "ESP", "Spain, Canary Islands")});
@@ -262,8 +259,8 @@ TEST(LoadFlagTable, ReadsRowsAndGivesLinesTheirFlags) {
 TEST(LoadFlagTable, MissingFileAndSortingError) {
     TestProgram t;
     EXPECT_FALSE(LoadFlagTable(t.program));
-    EXPECT_EQ(t.messages.informed,
-              QStringList{"Fatal error trying to read the flags from " + t.program.folder + "/FLAG.INF"});
+    EXPECT_EQ(t.messages.informed, QStringList{"Fatal error trying to read the flags from " +
+                                               t.program.folder + "/FLAG.INF"});
 
     TestProgram u;
     u.Write("TIMEZONE.INF", {kDenmark});
@@ -271,8 +268,8 @@ TEST(LoadFlagTable, MissingFileAndSortingError) {
     u.Write("FLAG.INF", {"12SWE Sweden:se.png", "12DNK Denmark:dk.png"});
     ASSERT_TRUE(LoadFlagTable(u.program));
     ASSERT_EQ(u.messages.informed.size(), 1);
-    EXPECT_TRUE(u.messages.informed[0].startsWith(
-        "There was a sorting error in the FLAG.INF file, 'DNK Denmark' should be before 'SWE Sweden'."));
+    EXPECT_TRUE(u.messages.informed[0].startsWith("There was a sorting error in the FLAG.INF file, "
+                                                  "'DNK Denmark' should be before 'SWE Sweden'."));
     EXPECT_EQ(u.program.flagTable.FlagCount(), 2);
     EXPECT_EQ(u.program.flagTable[1].code, "DNK");
 }

@@ -1,6 +1,6 @@
 #include "core/program.h"
-#include "support/test_program.h"
 #include "core/time_format.h"
+#include "support/test_program.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -21,8 +21,8 @@ TEST(ParseTimeFormat, TheDefaultFormatGivesThirteenItems) {
     QStringList texts;
     for (const FormatItem& i : items)
         texts.append(i.text);
-    EXPECT_EQ(texts, (QStringList{"h", ".", "mm", ".", "ss", " on ", "WWWW", " ", "D", ". ",
-                                  "MMMM", " ", "YYYY"}));
+    EXPECT_EQ(texts, (QStringList{"h", ".", "mm", ".", "ss", " on ", "WWWW", " ", "D", ". ", "MMMM",
+                                  " ", "YYYY"}));
     EXPECT_EQ(items[0].kind, FormatToken::h);
     EXPECT_EQ(items[1].kind, FormatToken::Literal);
 }

@@ -49,7 +49,8 @@ ShippedData::Shared* ShippedData::shared = nullptr;
 
 TEST_F(ShippedData, LoadsWithoutAMessage) {
     ASSERT_TRUE(shared->loaded);
-    EXPECT_TRUE(shared->messages.informed.isEmpty()) << shared->messages.informed.join("\n").toStdString();
+    EXPECT_TRUE(shared->messages.informed.isEmpty())
+        << shared->messages.informed.join("\n").toStdString();
     EXPECT_LE(program().lineTable.CityCount(), LineTable::kMaxPlaces);
     EXPECT_GT(program().lineTable.ZoneCount(), 200);
 }
@@ -74,12 +75,14 @@ TEST_F(ShippedData, NamesFlagsAndMapPointsHangTogether) {
                 EXPECT_TRUE(ReadArchiveMember(zip, file).has_value()) << file.toStdString();
     }
     for (const Line& line : table.lines) {
-        const QString code = LineField(line.text, columns::kCountry, columns::kCountryLength).toString();
+        const QString code =
+            LineField(line.text, columns::kCountry, columns::kCountryLength).toString();
         EXPECT_TRUE(codes.contains(code)) << code.toStdString();
         EXPECT_NE(line.flagRow, 0) << line.Name().toString().toStdString();
     }
     // Every city of the map is a place of the tables.
-    const QByteArray dbfPath = QFile::encodeName(program().PathOf(QStringLiteral("WorldMap/Cities.dbf")));
+    const QByteArray dbfPath =
+        QFile::encodeName(program().PathOf(QStringLiteral("WorldMap/Cities.dbf")));
     DBFHandle dbf = DBFOpen(dbfPath.constData(), "rb");
     ASSERT_NE(dbf, nullptr);
     const int country = DBFGetFieldIndex(dbf, "COUNTRY");
@@ -90,7 +93,8 @@ TEST_F(ShippedData, NamesFlagsAndMapPointsHangTogether) {
     EXPECT_GT(records, 1000);
     for (int i = 0; i < records; ++i) {
         const QString place = DecodeAnsi(DBFReadStringAttribute(dbf, i, country)) +
-                              QStringLiteral(", ") + DecodeAnsi(DBFReadStringAttribute(dbf, i, name));
+                              QStringLiteral(", ") +
+                              DecodeAnsi(DBFReadStringAttribute(dbf, i, name));
         EXPECT_NE(FindLineByName(table, place), 0) << place.toStdString();
     }
     DBFClose(dbf);
@@ -147,8 +151,8 @@ TEST_F(ShippedData, EveryZoneGivesTheLocalTimeOfItsSourcesEveryHour) {
                 const time_t instant = t.time_since_epoch().count();
                 struct tm tm;
                 localtime_r(&instant, &tm);
-                const LocalTime expected =
-                    MakeLocal(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+                const LocalTime expected = MakeLocal(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                                                     tm.tm_hour, tm.tm_min, tm.tm_sec);
                 if (lt.local != expected) {
                     ++wrong;
                     ADD_FAILURE() << name.toStdString() << " (" << iana.toStdString() << ") at GMT "

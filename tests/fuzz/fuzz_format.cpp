@@ -8,8 +8,8 @@
 using namespace zentavo;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QString format = QString::fromUtf8(reinterpret_cast<const char*>(data),
-                                             static_cast<qsizetype>(size));
+    const QString format =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     Settings settings;
     const FormatTokens tokens = ParseTimeFormat(format);
     for (bool ampm : {false, true}) {

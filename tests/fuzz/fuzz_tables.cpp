@@ -12,7 +12,6 @@
 
 using namespace zentavo;
 
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
     const QByteArray all(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

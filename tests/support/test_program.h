@@ -10,12 +10,16 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
-#include <ostream>
 #include <memory>
+#include <ostream>
 
 // Readable failure output for Qt texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(QStringView s, std::ostream* os) { PrintTo(s.toString(), os); }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(QStringView s, std::ostream* os) {
+    PrintTo(s.toString(), os);
+}
 inline void PrintTo(const QStringList& l, std::ostream* os) {
     *os << '{';
     for (const QString& s : l) {

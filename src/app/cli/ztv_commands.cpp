@@ -49,7 +49,9 @@ QString TimeText(LocalTime t) {
         .arg(hms.minutes().count(), 2, 10, QLatin1Char('0'))
         .arg(hms.seconds().count(), 2, 10, QLatin1Char('0'));
 }
-QString TimeText(GmtTime t) { return TimeText(LocalTime{t.time_since_epoch()}); }
+QString TimeText(GmtTime t) {
+    return TimeText(LocalTime{t.time_since_epoch()});
+}
 
 std::optional<LocalTime> ParseTime(const QString& text) {
     static const QRegularExpression pattern(
@@ -59,13 +61,16 @@ std::optional<LocalTime> ParseTime(const QString& text) {
         return std::nullopt;
     const int y = m.captured(1).toInt(), mo = m.captured(2).toInt(), d = m.captured(3).toInt();
     const int h = m.captured(4).toInt(), mi = m.captured(5).toInt(), s = m.captured(6).toInt();
-    const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+    const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)},
+                             day{static_cast<unsigned>(d)}};
     if (!ymd.ok() || h > 23 || mi > 59 || s > 59)
         return std::nullopt;
     return MakeLocal(y, mo, d, h, mi, s);
 }
 
-QString Hours(double hours) { return QString::number(hours, 'g', 12); }
+QString Hours(double hours) {
+    return QString::number(hours, 'g', 12);
+}
 
 struct Session {
     Session(QTextStream& out, QTextStream& err, const Clock& clock, const SystemZone& zone,
@@ -151,8 +156,8 @@ int Local(Session& s, const QStringList& args) {
     if (fromLocal && o->values.contains(QStringLiteral("--gmt")))
         return s.Fail(QStringLiteral("Give either --gmt or --local, not both."));
     std::optional<LocalTime> given;
-    if (const QString text = o->values.value(fromLocal ? QStringLiteral("--local")
-                                                       : QStringLiteral("--gmt"));
+    if (const QString text =
+            o->values.value(fromLocal ? QStringLiteral("--local") : QStringLiteral("--gmt"));
         !text.isNull()) {
         given = ParseTime(text);
         if (!given)
@@ -187,34 +192,37 @@ int Rules(Session& s, const QStringList& args) {
         bool ok = false;
         year = o->values.value(QStringLiteral("--year")).toInt(&ok);
         if (!ok || year < 1 || year > 9999)
-            return s.Fail(QStringLiteral("Not a year: ") + o->values.value(QStringLiteral("--year")));
+            return s.Fail(QStringLiteral("Not a year: ") +
+                          o->values.value(QStringLiteral("--year")));
     }
     if (!s.Load())
         return ztv::kTableError;
     return ForEachPlace(s, o->words, [&](int line) {
         const ZoneRules& z = s.program.lineTable.Rules(line);
-        auto orDash = [](const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; };
+        auto orDash = [](const QString& text) {
+            return text.isEmpty() ? QStringLiteral("-") : text;
+        };
         LocalTime start{}, end{};
         const bool dates = z.YearDates(year, start, end);
         s.out << s.program.lineTable[line].Name() << '\t' << orDash(z.startRule) << '\t'
-              << orDash(z.endRule) << '\t' << (dates ? TimeText(start) : QStringLiteral("-")) << '\t'
-              << (dates ? TimeText(end) : QStringLiteral("-")) << '\n';
+              << orDash(z.endRule) << '\t' << (dates ? TimeText(start) : QStringLiteral("-"))
+              << '\t' << (dates ? TimeText(end) : QStringLiteral("-")) << '\n';
     });
 }
 
 int Format(Session& s, const QStringList& args) {
     QString error;
-    const auto o = ParseOptions(args, {QStringLiteral("--ampm"), QStringLiteral("--24h")},
-                                {QStringLiteral("--format"), QStringLiteral("--offset"),
-                                 QStringLiteral("--dst")},
-                                error);
+    const auto o = ParseOptions(
+        args, {QStringLiteral("--ampm"), QStringLiteral("--24h")},
+        {QStringLiteral("--format"), QStringLiteral("--offset"), QStringLiteral("--dst")}, error);
     if (!o)
         return s.Fail(error);
     if (o->words.size() != 1)
         return s.Fail(QStringLiteral("Give one time of the form YYYY-MM-DDTHH:MM:SS."));
     const std::optional<LocalTime> time = ParseTime(o->words.front());
     if (!time)
-        return s.Fail(QStringLiteral("Not a time of the form YYYY-MM-DDTHH:MM:SS: ") + o->words.front());
+        return s.Fail(QStringLiteral("Not a time of the form YYYY-MM-DDTHH:MM:SS: ") +
+                      o->words.front());
     if (o->flags.contains(QStringLiteral("--ampm")) && o->flags.contains(QStringLiteral("--24h")))
         return s.Fail(QStringLiteral("Give either --ampm or --24h, not both."));
     double hours[2] = {0, 0};
@@ -267,10 +275,9 @@ int Search(Session& s, const QStringList& args) {
     if (!s.Load())
         return ztv::kTableError;
     QString notFound;
-    const QStringList found =
-        SearchPlaces(s.program, o->words.join(QLatin1Char(' ')),
-                     o->flags.contains(QStringLiteral("--accents")),
-                     o->flags.contains(QStringLiteral("--all-cities")), &notFound);
+    const QStringList found = SearchPlaces(
+        s.program, o->words.join(QLatin1Char(' ')), o->flags.contains(QStringLiteral("--accents")),
+        o->flags.contains(QStringLiteral("--all-cities")), &notFound);
     if (found.isEmpty()) {
         s.messages.Inform(notFound);
         return ztv::kNothingFound;
@@ -290,7 +297,8 @@ int Info(Session& s, const QStringList& args) {
     if (!s.Load())
         return ztv::kTableError;
     return ForEachPlace(s, o->words, [&](int line) {
-        for (const QString& l : PlaceInfoLines(s.program, PlaceListItem(s.program.lineTable[line].text)))
+        for (const QString& l :
+             PlaceInfoLines(s.program, PlaceListItem(s.program.lineTable[line].text)))
             s.out << l << '\n';
     });
 }

@@ -125,7 +125,8 @@ QString AboutText(const Program& program) {
     return QStringLiteral("This is version ") + version + QStringLiteral(" of Zentavo.") +
            QLatin1Char('\r') +
            QStringLiteral("Zentavo is free software by the Zentavo developers. Its tables are "
-                          "made from GeoNames, Natural Earth, the IANA time-zone database and "
+                          "made from GeoNames (geonames.org, CC BY 4.0), Natural Earth, the IANA "
+                          "time-zone database and "
                           "flag-icons.") +
            QLatin1Char('\r') +
            QStringLiteral("Comments and questions are welcome through the project's issue "
