@@ -31,24 +31,35 @@ bool IsTable(const QString& relative) {
 
 } // namespace
 
-void SeedProgramFolder(const QString& shipped, const QString& user, bool refreshTables) {
+void SeedProgramFolder(const QString& shipped, const QString& user) {
+    const QString userVersion = TableVersion(user);
+    const QString shippedVersion = TableVersion(shipped);
+    const bool newer = !userVersion.isEmpty() && shippedVersion > userVersion;
     QDir().mkpath(user);
     QDirIterator it(shipped, QDir::Files, QDirIterator::Subdirectories);
     const QDir base(shipped);
     while (it.hasNext()) {
         const QString from = it.next();
+        if (QFileInfo(from).isExecutable())
+            continue; // the programs themselves
         const QString relative = base.relativeFilePath(from);
-        if (relative == QFileInfo(QCoreApplication::applicationFilePath()).fileName() ||
-            QFileInfo(from).isExecutable())
-            continue;
         const QString to = user + QLatin1Char('/') + relative;
         const bool exists = QFileInfo::exists(to);
-        if (exists && !(refreshTables && IsTable(relative)))
+        if (exists && !(newer && IsTable(relative)))
             continue;
         QDir().mkpath(QFileInfo(to).absolutePath());
         if (exists)
             QFile::remove(to);
         QFile::copy(from, to);
+    }
+    if (!newer)
+        return;
+    const QString settings = user + QStringLiteral("/TIMEZONE.INI");
+    if (std::optional<QStringList> lines = ReadLines(settings)) {
+        for (QString& l : *lines)
+            if (l.startsWith(QLatin1String("TimezonetableVersion=")))
+                l = QStringLiteral("TimezonetableVersion=") + shippedVersion;
+        WriteLines(settings, *lines);
     }
 }
 
@@ -57,10 +68,7 @@ QString ProgramFolder() {
     if (QFileInfo(own).isWritable())
         return own;
     const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const QString userVersion = TableVersion(user);
-    const bool fresh = !QFileInfo::exists(user + QStringLiteral("/TIMEZONE.INF"));
-    const bool newer = !userVersion.isEmpty() && TableVersion(own) > userVersion;
-    SeedProgramFolder(own, user, fresh || newer);
+    SeedProgramFolder(own, user);
     return user;
 }
 

@@ -9,8 +9,9 @@ namespace zentavo {
 // writable, keeps its files in the user's data folder instead, seeded from the shipped ones.
 QString ProgramFolder();
 
-// Copies every file of the shipped folder that the user's folder lacks; with
-// refreshTables, the zone, city and flag tables are copied even when present.
-void SeedProgramFolder(const QString& shipped, const QString& user, bool refreshTables);
+// Copies every file of the shipped folder that the user's folder lacks. When the shipped
+// tables are newer (their TimezonetableVersion sorts after the user's), the zone, city and
+// flag tables are copied again and the user's settings take the new version.
+void SeedProgramFolder(const QString& shipped, const QString& user);
 
 } // namespace zentavo
