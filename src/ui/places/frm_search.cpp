@@ -5,6 +5,7 @@
 #include "ui/places/frm_show.h"
 #include "ui/places/place_pictures.h"
 #include "ui/places/place_search.h"
+#include "ui/places/selected_place.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -203,19 +204,8 @@ void FrmSearch::Search() {
         program.messages->Inform(message);
 }
 
-void FrmSearch::SelectOnlyLine() {
-    if (lstTimezones->count() == 1)
-        lstTimezones->setCurrentRow(0);
-}
-
-QString FrmSearch::SelectedText() const {
-    const QListWidgetItem* item = lstTimezones->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
-}
-
 void FrmSearch::SelectClicked() {
-    SelectOnlyLine();
-    const QString text = SelectedText();
+    const QString text = SelectedPlaceText(lstTimezones);
     if (text.isEmpty()) {
         program.messages->Inform(QStringLiteral("You didn't click on an entry to select it"));
         return;
@@ -243,13 +233,11 @@ void FrmSearch::reject() {
 }
 
 void FrmSearch::MapClicked() {
-    SelectOnlyLine();
-    ShowListItemOnMap(program, SelectedText());
+    ShowListItemOnMap(program, SelectedPlaceText(lstTimezones));
 }
 
 void FrmSearch::InformationClicked() {
-    SelectOnlyLine();
-    const QString text = SelectedText();
+    const QString text = SelectedPlaceText(lstTimezones);
     ShowPlaceInfo(program, text, text.isEmpty() ? -1 : lstTimezones->currentRow(), this);
     if (isVisible())
         Activate(); // back from the information window

@@ -60,8 +60,6 @@ private:
     void MapClicked();
     void InformationClicked();
     void UseAllToggled(bool checked);
-    void SelectOnlyLine();
-    QString SelectedText() const;
 
     Program& program;
     bool loaded = false;

@@ -6,6 +6,7 @@
 #include "ui/places/frm_show.h"
 #include "ui/places/place_pictures.h"
 #include "ui/places/place_search.h"
+#include "ui/places/selected_place.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -110,21 +111,10 @@ void FrmSelectZone::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-void FrmSelectZone::SelectOnlyLine() {
-    if (lstCountries->count() == 1)
-        lstCountries->setCurrentRow(0);
-}
-
-QString FrmSelectZone::SelectedText() const {
-    const QListWidgetItem* item = lstCountries->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
-}
-
 void FrmSelectZone::SelectClicked() {
-    SelectOnlyLine();
     // A name the tables no longer hold (they were loaded again since the list was made) is
     // no choice: SelectedLine keeps the entry's own line, so the entry stays as it is.
-    if (const QString text = SelectedText(); !text.isEmpty())
+    if (const QString text = SelectedPlaceText(lstCountries); !text.isEmpty())
         if (const int line = LineFromListItem(program, text))
             program.selectedLine = line;
     program.selectZoneOpen = false;
@@ -153,13 +143,11 @@ void FrmSelectZone::RemoveClicked() {
 }
 
 void FrmSelectZone::MapClicked() {
-    SelectOnlyLine();
-    ShowListItemOnMap(program, SelectedText());
+    ShowListItemOnMap(program, SelectedPlaceText(lstCountries));
 }
 
 void FrmSelectZone::InformationClicked() {
-    SelectOnlyLine();
-    const QString text = SelectedText();
+    const QString text = SelectedPlaceText(lstCountries);
     ShowPlaceInfo(program, text, text.isEmpty() ? -1 : lstCountries->currentRow(), this);
 }
 

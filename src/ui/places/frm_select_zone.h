@@ -41,8 +41,6 @@ private:
     void RemoveClicked();
     void MapClicked();
     void InformationClicked();
-    void SelectOnlyLine();
-    QString SelectedText() const;
 
     Program& program;
     bool loaded = false;
