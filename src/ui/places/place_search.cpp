@@ -38,6 +38,7 @@ struct PlaceSearchCache {
     std::vector<QString> source; // the line texts the copies were made from
     std::array<SearchCorpus, 2> lower;
     std::array<SearchCorpus, 2> folded;
+    std::vector<QString> items; // PlaceListItem of each line, made at the first search
 
     // The copies are good while the table holds the very texts they were made from: a load
     // builds new texts, and these old ones are kept alive here, so their addresses cannot
@@ -208,11 +209,19 @@ std::vector<int> FindInCorpus(const SearchCorpus& corpus, QStringView key) {
     return found;
 }
 
-QStringList ListItems(const LineTable& table, const std::vector<int>& indices) {
+// The list lines of the places found. The texts are made once per table load, so that a
+// search that finds thousands of places only hands shared texts out.
+QStringList ListItems(PlaceSearchCache& cache, const LineTable& table,
+                      const std::vector<int>& indices) {
+    if (cache.items.empty()) {
+        cache.items.reserve(table.lines.size());
+        for (const Line& line : table.lines)
+            cache.items.push_back(PlaceListItem(line.text));
+    }
     QStringList items;
     items.reserve(static_cast<qsizetype>(indices.size()));
     for (const int i : indices)
-        items.append(PlaceListItem(table[i].text));
+        items.append(cache.items[static_cast<size_t>(i - 1)]);
     SortPlaceList(items);
     return items;
 }
@@ -327,7 +336,7 @@ QStringList SearchPlaces(Program& program, const QString& text, bool accents, bo
             *notFoundMessage = NotFoundMessage(text, key, accents);
         return {};
     }
-    return ListItems(table, found);
+    return ListItems(cache, table, found);
 }
 
 } // namespace zentavo
