@@ -1,8 +1,10 @@
-// Feeds arbitrary bytes to the table loader: the input is split at 0xFF bytes into
-// TIMEZONE.INF, CITY.INF and FLAG.INF, which are loaded and every place computed.
+// Feeds arbitrary bytes to the loaders: the input is split at 0xFF bytes into
+// TIMEZONE.INF, CITY.INF, FLAG.INF and TIMEZONE.INI, which are loaded as the program starts,
+// and every place is computed.
 #include "core/local_time.h"
 #include "core/program.h"
 #include "core/tables.h"
+#include "settings/settings_file.h"
 #include "support/quiet_services.h"
 
 #include <QFile>
@@ -16,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
     const QByteArray all(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QList<QByteArray> parts = all.split('\xff');
-    const char* names[] = {"TIMEZONE.INF", "CITY.INF", "FLAG.INF"};
-    for (int i = 0; i < 3; ++i) {
+    const char* names[] = {"TIMEZONE.INF", "CITY.INF", "FLAG.INF", "TIMEZONE.INI"};
+    for (int i = 0; i < 4; ++i) {
         QFile f(dir.filePath(QString::fromLatin1(names[i])));
         if (!f.open(QIODevice::WriteOnly))
             return 0;
@@ -28,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     test::StoppedClock clock;
     test::SilentZone zone;
     Program p(dir.path(), messages, clock, zone);
-    p.entry(1).name = QStringLiteral("A");
-    if (LoadFlagTable(p) && LoadTables(p)) {
+    if (LoadTables(p) && (ReadSettings(p), LoadFlagTable(p)) && LoadTables(p)) {
         for (int line = 1; line <= p.lineTable.CityCount(); ++line) {
             LineTime t;
             t.line = line;
