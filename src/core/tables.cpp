@@ -228,14 +228,8 @@ bool LoadTables(Program& p) {
         p.lineTable = std::move(table);
         break;
     }
+    ResolveEntries(p);
     LineTable& table = p.lineTable;
-    for (Entry& e : p.entries) {
-        // An entry whose place the new tables lack loses its line: the old index would now
-        // point at some other place.
-        e.line = FindLineByName(table, e.name);
-        if (e.line)
-            e.offset = table.Rules(e.line).offset;
-    }
     for (int row = 1; row <= p.flagTable.FlagCount(); ++row) {
         const FlagRow& f = p.flagTable[row];
         if (f.region.isEmpty())
@@ -248,6 +242,17 @@ bool LoadTables(Program& p) {
     }
     ApplyDstExceptions(p);
     return true;
+}
+
+void ResolveEntries(Program& p) {
+    const LineTable& table = p.lineTable;
+    for (Entry& e : p.entries) {
+        // An entry whose place the new tables lack loses its line: the old index would now
+        // point at some other place.
+        e.line = FindLineByName(table, e.name);
+        if (e.line)
+            e.offset = table.Rules(e.line).offset;
+    }
 }
 
 namespace {
@@ -264,7 +269,7 @@ bool IsFlagDataLine(const QString& line) {
 // Reads a field from pos up to the first of the terminators (or the end); pos moves past it.
 QString TakeField(const QString& line, qsizetype& pos, QLatin1String terminators) {
     qsizetype end = pos;
-    while (end < line.size() && !QString(terminators).contains(line[end]))
+    while (end < line.size() && !terminators.contains(line[end]))
         ++end;
     QString field = line.mid(pos, end - pos);
     pos = end < line.size() ? end + 1 : end;

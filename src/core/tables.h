@@ -15,6 +15,10 @@ class FlagTable;
 // false: the caller ends the program. A sorting error re-sorts the files and loads again.
 bool LoadTables(Program& program);
 
+// Gives every entry the line of its place name and that line's offset; an entry whose
+// place the tables lack has no line. Part of LoadTables.
+void ResolveEntries(Program& program);
+
 // Loads FLAG.INF into the flag table; false on a fatal error (already reported).
 bool LoadFlagTable(Program& program);
 

@@ -82,7 +82,13 @@ struct Session {
     // Loads the tables and the settings as the program starts, without writing anything.
     bool Load() {
         program.noDstDate = program.clock->Now().local;
-        return LoadTables(program) && (ReadSettings(program), LoadTables(program));
+        // The settings name the entries; flags play no part here, so the tables need not be
+        // read a second time as the program does: resolving the entries is enough.
+        if (!LoadTables(program))
+            return false;
+        ReadSettings(program);
+        ResolveEntries(program);
+        return true;
     }
 
     int Fail(const QString& message) {
