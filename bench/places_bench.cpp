@@ -7,8 +7,8 @@
 #include "core/program.h"
 #include "core/tables.h"
 #include "core/text_file.h"
+#include "places/place_search.h"
 #include "ui/places/frm_select_zone.h"
-#include "ui/places/place_search.h"
 
 #include "support/quiet_services.h"
 #include "support/test_program.h"

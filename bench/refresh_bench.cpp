@@ -1,9 +1,9 @@
 // One refresh of the main window's nine rows, as the clock does it once a second: the
 // computation alone, and the computation with the repainting of what changed.
+#include "clock/entries.h"
 #include "core/tables.h"
 #include "settings/settings_file.h"
 #include "support/test_program.h"
-#include "ui/main/entries.h"
 #include "ui/main/frm_time_zone.h"
 
 #include <QApplication>

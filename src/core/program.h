@@ -17,7 +17,7 @@
 
 namespace zentavo {
 
-struct PlaceSearchCache; // the search's prepared copies of the lines, ui/places/place_search.cpp
+struct PlaceSearchCache; // the search's prepared copies of the lines, places/place_search.cpp
 
 // One of the nine rows of the main window. Entry 1 is the user's own place, entry 2 is
 // always GMT, entries 3 to 9 are places of the user's choice.

@@ -1,6 +1,6 @@
 // Remove in Select City: the entry its title names, the question, the emptied entry.
-#include "places_fixture.h"
-#include "ui/places/entry_choice.h"
+#include "places/entry_choice.h"
+#include "support/places_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The information text of a place, as the Time Zone Information window shows it.
-#include "places_fixture.h"
+#include "support/places_fixture.h"
 
 #include "core/local_time.h"
-#include "ui/places/place_info.h"
+#include "places/place_info.h"
 
 #include <gtest/gtest.h>
 

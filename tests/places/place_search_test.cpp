@@ -1,7 +1,7 @@
 // The Select City list, the two-pass search, LCaseNoAccent and the name inside a list line.
-#include "places_fixture.h"
+#include "support/places_fixture.h"
 
-#include "ui/places/place_search.h"
+#include "places/place_search.h"
 
 #include <gtest/gtest.h>
 

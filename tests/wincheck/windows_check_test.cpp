@@ -1,5 +1,5 @@
 // The comparison of the system zone with entry 1: the message, the verdict, the zone offered.
-#include "ui/wincheck/windows_check.h"
+#include "wincheck/windows_check.h"
 
 #include "core/local_time.h"
 #include "core/tables.h"

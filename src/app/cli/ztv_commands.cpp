@@ -6,9 +6,9 @@
 #include "core/program.h"
 #include "core/program_folder.h"
 #include "core/tables.h"
+#include "places/place_info.h"
+#include "places/place_search.h"
 #include "settings/settings_file.h"
-#include "ui/places/place_info.h"
-#include "ui/places/place_search.h"
 
 #include <QRegularExpression>
 #include <optional>

@@ -1,27 +1,18 @@
 #include "ui/main/frm_time_zone.h"
 
+#include "clock/shell.h"
 #include "core/program.h"
 #include "core/tables.h"
+#include "platform/unzip_flag.h"
 #include "settings/settings_file.h"
 #include "ui/main/help_window.h"
 #include "ui/main/icons.h"
-#include "ui/main/shell.h"
 #include "ui/main/taskbar.h"
-#include "ui/main/unzip_flag.h"
 #include "ui/msgbox/positioned_msg_box.h"
 
-#if __has_include("ui/places/frm_select_zone.h")
-#include "ui/places/frm_select_zone.h"
-#define ZENTAVO_HAVE_SELECT_ZONE 1
-#endif
-#if __has_include("ui/places/frm_search.h")
 #include "ui/places/frm_search.h"
-#define ZENTAVO_HAVE_SEARCH 1
-#endif
-#if __has_include("ui/wincheck/windows_check.h")
-#include "ui/wincheck/windows_check.h"
-#define ZENTAVO_HAVE_WINDOWS_CHECK 1
-#endif
+#include "ui/places/frm_select_zone.h"
+#include "wincheck/windows_check.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -143,11 +134,7 @@ void FrmTimeZone::BuildMenu() {
     later(mnuCalendar);
 
     item(nullptr, mnuSearch, "mnuSearch", QStringLiteral("S&earch"));
-#ifdef ZENTAVO_HAVE_SEARCH
     connect(mnuSearch, &QAction::triggered, this, &FrmTimeZone::ShowSearch);
-#else
-    later(mnuSearch);
-#endif
 
     mnuTimezoneInfo = bar->addMenu(QStringLiteral("T&imezone Info"));
     mnuTimezoneInfo->setObjectName(QStringLiteral("mnuTimezoneInfo"));
@@ -482,7 +469,6 @@ void FrmTimeZone::EntryReplace(int entry) {
         return;
     if (!program_.selectionFromSearch) {
         program_.selectedLine = program_.entry(entry).line;
-#ifdef ZENTAVO_HAVE_SELECT_ZONE
         auto* dialog = static_cast<FrmSelectZone*>(selectZone_.data());
         if (!dialog) {
             dialog = new FrmSelectZone(program_, this);
@@ -492,14 +478,12 @@ void FrmTimeZone::EntryReplace(int entry) {
         program_.selectZoneOpen = true;
         dialog->exec();
         program_.selectZoneOpen = false;
-#endif
     }
     ApplySelectedLine(program_, entry);
     RefreshEntries();
 }
 
 void FrmTimeZone::ShowSearch() {
-#ifdef ZENTAVO_HAVE_SEARCH
     auto* search = static_cast<FrmSearch*>(search_.data());
     if (!search) {
         search = new FrmSearch(program_, this);
@@ -508,7 +492,6 @@ void FrmTimeZone::ShowSearch() {
         search_ = search;
     }
     search->ShowReplaceMode();
-#endif
 }
 
 void FrmTimeZone::StartTick() {
@@ -568,9 +551,7 @@ void FrmTimeZone::ArmNextTick() {
 }
 
 void FrmTimeZone::CheckWindowsZone() {
-#ifdef ZENTAVO_HAVE_WINDOWS_CHECK
     zentavo::CheckWindowsZone(program_);
-#endif
 }
 
 void FrmTimeZone::ShowAbout() {

@@ -2,7 +2,7 @@
 // of the whole program.
 #pragma once
 
-#include "ui/main/entries.h"
+#include "clock/entries.h"
 
 #include <QMainWindow>
 #include <QPointer>

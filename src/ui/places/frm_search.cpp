@@ -2,9 +2,9 @@
 
 #include "core/placement.h"
 #include "core/program.h"
+#include "places/place_search.h"
 #include "ui/places/frm_show.h"
 #include "ui/places/place_pictures.h"
-#include "ui/places/place_search.h"
 #include "ui/places/selected_place.h"
 
 #include <QCheckBox>

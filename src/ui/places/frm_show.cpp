@@ -2,8 +2,8 @@
 
 #include "core/placement.h"
 #include "core/program.h"
-#include "ui/main/unzip_flag.h"
-#include "ui/places/place_info.h"
+#include "places/place_info.h"
+#include "platform/unzip_flag.h"
 #include "ui/places/place_pictures.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The Time Zone Information window opened by the Info buttons of Search City and Select City.
-#include "modal_helper.h"
-#include "places_fixture.h"
+#include "support/modal_helper.h"
+#include "support/places_fixture.h"
 
 #include "ui/places/frm_search.h"
 #include "ui/places/frm_select_zone.h"

@@ -1,4 +1,4 @@
-#include "ui/wincheck/windows_check.h"
+#include "wincheck/windows_check.h"
 
 #include "core/dst_rules.h"
 #include "core/local_time.h"

@@ -1,11 +1,11 @@
 // Select City as the main window's EntryReplace uses it: title set, SelectedLine preset, run
 // modally, result applied.
-#include "modal_helper.h"
-#include "places_fixture.h"
+#include "support/modal_helper.h"
+#include "support/places_fixture.h"
 
-#include "ui/places/entry_choice.h"
+#include "places/entry_choice.h"
+#include "places/place_search.h"
 #include "ui/places/frm_select_zone.h"
-#include "ui/places/place_search.h"
 
 #include <QLabel>
 #include <QListWidget>

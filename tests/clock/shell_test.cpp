@@ -1,8 +1,8 @@
 // The main window's work around the clocks: update countdown, the two boxes, placement,
 // the tray's choice of window, About, and the files an interrupted update leaves behind.
+#include "clock/shell.h"
 #include "core/time_format.h"
-#include "ui/main/shell.h"
-#include "ui_main/main_fixture.h"
+#include "support/main_fixture.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

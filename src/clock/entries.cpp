@@ -1,4 +1,4 @@
-#include "ui/main/entries.h"
+#include "clock/entries.h"
 
 #include "core/local_time.h"
 #include "core/numbers.h"

@@ -1,4 +1,4 @@
-#include "ui/places/place_search.h"
+#include "places/place_search.h"
 
 #include "core/line_table.h"
 #include "core/place_list.h"

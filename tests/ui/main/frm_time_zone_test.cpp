@@ -1,8 +1,8 @@
 // The main window driven as a user drives it: by its controls' names, offscreen.
+#include "clock/entries.h"
 #include "settings/settings_file.h"
-#include "ui/main/entries.h"
+#include "support/main_fixture.h"
 #include "ui/main/frm_time_zone.h"
-#include "ui_main/main_fixture.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/main/shell.h"
+#include "clock/shell.h"
 
 #include "core/program.h"
 #include "core/time_format.h"

@@ -2,9 +2,9 @@
 // Denmark, and helpers for the windows of city selection.
 #pragma once
 
+#include "clock/entries.h"
 #include "core/tables.h"
 #include "support/test_program.h"
-#include "ui/main/entries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ui/places/place_info.h"
+#include "places/place_info.h"
 
 #include "core/line_table.h"
 #include "core/local_time.h"
 #include "core/program.h"
 #include "core/time_format.h"
-#include "ui/places/place_search.h"
+#include "places/place_search.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "ui/places/entry_choice.h"
+#include "places/entry_choice.h"
 
 #include "core/program.h"
 

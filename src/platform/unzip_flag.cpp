@@ -1,4 +1,4 @@
-#include "ui/main/unzip_flag.h"
+#include "platform/unzip_flag.h"
 
 #include "core/program.h"
 #include "platform/flag_archive.h"

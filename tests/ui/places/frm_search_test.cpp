@@ -1,10 +1,10 @@
 // Search City in both modes: replacing an entry of the main window, and picking one place
 // for another window.
-#include "modal_helper.h"
-#include "places_fixture.h"
+#include "support/modal_helper.h"
+#include "support/places_fixture.h"
 
+#include "places/place_search.h"
 #include "ui/places/frm_search.h"
-#include "ui/places/place_search.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // What the nine rows show, worked out without widgets.
+#include "clock/entries.h"
 #include "core/numbers.h"
 #include "core/tables.h"
-#include "ui/main/entries.h"
-#include "ui_main/main_fixture.h"
+#include "support/main_fixture.h"
 
 #include <gtest/gtest.h>
 
