@@ -11,7 +11,7 @@ class Clock;
 class SystemZone;
 
 namespace ztv {
-enum ExitCode { kOk = 0, kTableError = 1, kBadArgument = 2, kNothingFound = 3 };
+enum ExitCode { kOk = 0, kTableError = 1, kBadArgument = 2, kNothingFound = 3, kNoAnswer = 4 };
 } // namespace ztv
 
 // Runs one command (arguments without the program name). Results go to out, messages to

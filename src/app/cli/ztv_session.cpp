@@ -1,0 +1,122 @@
+#include "app/cli/ztv_session.h"
+
+#include "core/tables.h"
+#include "settings/settings_file.h"
+
+#include <QRegularExpression>
+
+namespace zentavo::ztv {
+
+using namespace std::chrono;
+
+void StreamMessages::Inform(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    err_ << t << '\n';
+}
+bool StreamMessages::Ask(const QString& text) {
+    Inform(text);
+    return false;
+}
+
+QString TimeText(LocalTime t) {
+    const local_days day = floor<days>(t);
+    const year_month_day ymd{day};
+    const hh_mm_ss<seconds> hms{t - day};
+    return QStringLiteral("%1-%2-%3T%4:%5:%6")
+        .arg(static_cast<int>(ymd.year()), 4, 10, QLatin1Char('0'))
+        .arg(static_cast<unsigned>(ymd.month()), 2, 10, QLatin1Char('0'))
+        .arg(static_cast<unsigned>(ymd.day()), 2, 10, QLatin1Char('0'))
+        .arg(hms.hours().count(), 2, 10, QLatin1Char('0'))
+        .arg(hms.minutes().count(), 2, 10, QLatin1Char('0'))
+        .arg(hms.seconds().count(), 2, 10, QLatin1Char('0'));
+}
+QString TimeText(GmtTime t) {
+    return TimeText(LocalTime{t.time_since_epoch()});
+}
+
+std::optional<LocalTime> ParseTime(const QString& text) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int y = m.captured(1).toInt(), mo = m.captured(2).toInt(), d = m.captured(3).toInt();
+    const int h = m.captured(4).toInt(), mi = m.captured(5).toInt(), s = m.captured(6).toInt();
+    const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)},
+                             day{static_cast<unsigned>(d)}};
+    if (!ymd.ok() || h > 23 || mi > 59 || s > 59)
+        return std::nullopt;
+    return MakeLocal(y, mo, d, h, mi, s);
+}
+
+QString Hours(double hours) {
+    return QString::number(hours, 'g', 12);
+}
+
+Session::Session(QTextStream& out, QTextStream& err, const Clock& clock, const SystemZone& zone,
+                 const QString& folder)
+    : out(out), err(err), messages(err), program(folder, messages, clock, zone) {
+    program.tablesReadOnly = true;
+}
+
+bool Session::Load() {
+    program.noDstDate = program.clock->Now().local;
+    // The settings name the entries; flags play no part here, so the tables need not be
+    // read a second time as the program does: resolving the entries is enough.
+    if (!LoadTables(program))
+        return false;
+    ReadSettings(program);
+    ResolveEntries(program);
+    return true;
+}
+
+int Session::Fail(const QString& message) {
+    err << message << '\n';
+    return kBadArgument;
+}
+
+std::optional<Options> ParseOptions(QStringList args, const QStringList& flags,
+                                    const QStringList& valued, QString& error) {
+    Options o;
+    while (!args.isEmpty()) {
+        const QString a = args.takeFirst();
+        if (a == QLatin1String("--")) {
+            o.words += args;
+            break;
+        }
+        if (flags.contains(a)) {
+            o.flags.append(a);
+        } else if (valued.contains(a)) {
+            if (args.isEmpty()) {
+                error = QStringLiteral("Missing value after ") + a;
+                return std::nullopt;
+            }
+            o.values.insert(a, args.takeFirst());
+        } else if (a.startsWith(QLatin1String("--"))) {
+            error = QStringLiteral("Unknown option: ") + a;
+            return std::nullopt;
+        } else {
+            o.words.append(a);
+        }
+    }
+    return o;
+}
+
+int ForEachPlace(Session& s, const QStringList& places, const std::function<void(int)>& print) {
+    if (places.isEmpty())
+        return s.Fail(QStringLiteral("Name at least one place."));
+    int code = kOk;
+    for (const QString& name : places) {
+        const int line = FindLineByName(s.program.lineTable, name);
+        if (line == 0) {
+            s.err << "Unknown place: " << name << '\n';
+            code = kBadArgument;
+            continue;
+        }
+        print(line);
+    }
+    return code;
+}
+
+} // namespace zentavo::ztv

@@ -1,0 +1,75 @@
+// What every ztv command shares: the program it loads as the main program starts (reading
+// only), the option parser, and the way times and hours are written.
+#pragma once
+
+#include "app/cli/ztv_commands.h"
+#include "core/civil_time.h"
+#include "core/program.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QTextStream>
+#include <functional>
+#include <optional>
+#include <span>
+
+namespace zentavo::ztv {
+
+// Messages of the engine go to standard error, one line per line of the message; questions
+// are answered No.
+class StreamMessages : public Messages {
+public:
+    explicit StreamMessages(QTextStream& err) : err_(err) {}
+    void Inform(const QString& text) override;
+    bool Ask(const QString& text) override;
+
+private:
+    QTextStream& err_;
+};
+
+struct Session {
+    Session(QTextStream& out, QTextStream& err, const Clock& clock, const SystemZone& zone,
+            const QString& folder);
+
+    // Loads the tables and the settings as the program starts, without writing anything.
+    bool Load();
+    // Writes the message to standard error and gives the exit code of an unusable argument.
+    int Fail(const QString& message);
+
+    QTextStream& out;
+    QTextStream& err;
+    StreamMessages messages;
+    Program program;
+};
+
+// Options of a command: flags, options with a value, and the remaining words.
+struct Options {
+    QStringList flags;
+    QHash<QString, QString> values;
+    QStringList words;
+};
+std::optional<Options> ParseOptions(QStringList args, const QStringList& flags,
+                                    const QStringList& valued, QString& error);
+
+// YYYY-MM-DDTHH:MM:SS
+QString TimeText(LocalTime t);
+QString TimeText(GmtTime t);
+std::optional<LocalTime> ParseTime(const QString& text);
+// Hours as a plain decimal number: 5.5, -3, 0.
+QString Hours(double hours);
+
+// Runs print for the line of every named place; an unknown place is reported and gives
+// the exit code of an unusable argument, the others are still printed.
+int ForEachPlace(Session& s, const QStringList& places, const std::function<void(int)>& print);
+
+// One command: its name, its lines of the usage text, and what runs it.
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(Session& s, const QStringList& args);
+};
+
+// The commands of each group, one file each.
+std::span<const Command> PlaceCommands(); // local, rules, format, list, search, info
+
+} // namespace zentavo::ztv
