@@ -59,7 +59,7 @@ struct Settings {
                                       "September", "October",  "November", "December"};
     QString timeFormat = QStringLiteral("h.mm.ss on WWWW D. MMMM YYYY");
     int mainTop = 0, mainLeft = 0, mapTop = 0, mapLeft = 0; // twips
-    std::vector<DstExceptionItem> dstException;
+    std::vector<DstExceptionItem> dstException; // every line read, however many: none is lost
     QString firstDayOfWeek = QStringLiteral("Mon");
     int firstDayOfWeekNumber = 2, lastDayOfWeekNumber = 1; // 1 = Sunday
     QString cityFontName = QStringLiteral("Comic Sans MS");
@@ -79,7 +79,6 @@ struct Settings {
     std::vector<QString> timeServerList;    // index 0 is server 1; size is the count
     std::vector<FavoriteItem> favoriteList; // index 0 is favorite 1; size is the count
 
-    static constexpr int kMaxDstExceptions = 50;
     static constexpr int kMaxTimeServers = 99;
     static constexpr int kMaxFavorites = 300;
 };
@@ -130,6 +129,10 @@ public:
     // Lower-cased and accent-folded copies of the lines for the search, made at the first
     // search after a table load.
     std::shared_ptr<PlaceSearchCache> placeSearchCache;
+
+    // The main window: the owner of the messages it raises, and of a few that other windows
+    // raise on its behalf; null without windows.
+    QObject* mainWindow = nullptr;
 
     // Hooks between windows; an unset hook does nothing.
     std::function<void(int entry)> entryReplace; // the main window's EntryReplace

@@ -63,13 +63,30 @@ void SeedProgramFolder(const QString& shipped, const QString& user) {
     }
 }
 
+QString UserDataFolder() {
+    // Named here rather than taken from the application's name, so the program and ztv
+    // agree on it.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Zentavo");
+}
+
 QString ProgramFolder() {
     const QString own = QCoreApplication::applicationDirPath();
     if (QFileInfo(own).isWritable())
         return own;
-    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString user = UserDataFolder();
     SeedProgramFolder(own, user);
     return user;
+}
+
+QString ReadingProgramFolder() {
+    const QString own = QCoreApplication::applicationDirPath();
+    if (QFileInfo(own).isWritable())
+        return own;
+    const QString user = UserDataFolder();
+    if (QFileInfo::exists(user + QStringLiteral("/TIMEZONE.INF")))
+        return user;
+    return own;
 }
 
 } // namespace zentavo

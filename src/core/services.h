@@ -4,6 +4,7 @@
 
 #include "core/civil_time.h"
 
+#include <QObject>
 #include <QString>
 #include <optional>
 
@@ -12,10 +13,29 @@ namespace zentavo {
 class Messages {
 public:
     virtual ~Messages() = default;
+    // The window that raises the messages while it is set (MessageOwnerScope): their boxes
+    // belong to it, not to whichever window happens to be active. None: the active window.
+    QObject* owner = nullptr;
     // Shows a message with an OK button. Line breaks in the text are carriage returns.
     virtual void Inform(const QString& text) = 0;
     // Asks a Yes/No question, No being the default; true for Yes.
     virtual bool Ask(const QString& text) = 0;
+};
+
+// Makes a window the owner of the messages shown while the scope lives.
+class MessageOwnerScope {
+public:
+    MessageOwnerScope(Messages& messages, QObject* owner)
+        : messages_(messages), previous_(messages.owner) {
+        messages.owner = owner;
+    }
+    ~MessageOwnerScope() { messages_.owner = previous_; }
+    MessageOwnerScope(const MessageOwnerScope&) = delete;
+    MessageOwnerScope& operator=(const MessageOwnerScope&) = delete;
+
+private:
+    Messages& messages_;
+    QObject* previous_;
 };
 
 // One reading of the computer's clock: the wall-clock time of its own zone and GMT.

@@ -115,8 +115,6 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
                     .arg(LineTable::kMaxZones));
         return LoadResult::Fatal;
     }
-    QHash<QString, int> zoneByName; // FindZoneLine: name as written -> zone index
-    zoneByName.reserve(zoneLines->size());
     QStringView previousName;
     for (int i = 0; i < zoneLines->size(); ++i) {
         const QString& line = (*zoneLines)[i];
@@ -136,7 +134,6 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
             return LoadResult::SortingError;
         }
         previousName = name;
-        zoneByName.insert(LineName(line).toString(), i); // keeps the last of equal names
         table.zones.push_back(ParseZoneRules(line));
     }
     table.zoneCount = static_cast<int>(zoneLines->size());
@@ -152,19 +149,23 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
     int zone = -1;
     int flagRow = 0;
     const FlagTable& flags = p.flagTable;
+    // Header zones missing from TIMEZONE.INF are told in one box, not one box each.
+    QString firstMissingZone;
+    int missingZones = 0;
+    // Places beyond the limit are counted, so the message can say how many lines to remove.
+    qsizetype places = 0;
     for (const QString& cityLine : *cityLines) {
         Line line;
         if (cityLine.startsWith(QLatin1String("@ "))) {
             const QString zoneName = cityLine.mid(2);
-            const auto found = zoneByName.constFind(zoneName);
-            if (found == zoneByName.constEnd()) {
-                Fail(p, QStringLiteral("The time zone '") + zoneName +
-                            QStringLiteral("' from CITY.INF was not found in TIMEZONE.INF. The "
-                                           "time zone and it\u00B4s cities will be skipped."));
+            const int found = FindZoneLine(*zoneLines, zoneName);
+            if (found == 0) {
+                if (missingZones++ == 0)
+                    firstMissingZone = zoneName;
                 prefix.clear();
                 continue;
             }
-            zone = found.value();
+            zone = found - 1;
             const QString& zoneLine = (*zoneLines)[zone];
             line.text = zoneLine;
             prefix = zoneLine.left(columns::kPrefixLength);
@@ -178,20 +179,37 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
             if (flagRow == 0)
                 flagRow = FindFlagRow(flags, code, QStringView());
         } else {
-            if (prefix.isEmpty() || cityLine.isEmpty())
+            // A line of blanks is as empty as an empty one: no place without a name.
+            if (prefix.isEmpty() || cityLine.trimmed().isEmpty())
                 continue;
             line.text = prefix + QLatin1Char(' ') + cityLine;
             line.isCity = true;
         }
-        if (table.lines.size() >= static_cast<size_t>(LineTable::kMaxPlaces)) {
-            Fail(p,
-                 QStringLiteral("CITY.INF gives more than %1 places, the program was terminated.")
-                     .arg(LineTable::kMaxPlaces));
-            return LoadResult::Fatal;
-        }
+        if (++places > LineTable::kMaxPlaces)
+            continue;
         line.zone = zone;
         line.flagRow = flagRow;
         table.lines.push_back(std::move(line));
+    }
+    if (missingZones > 0) {
+        QString message = QStringLiteral("The time zone '") + firstMissingZone +
+                          QStringLiteral("' from CITY.INF was not found in TIMEZONE.INF. The "
+                                         "time zone and it\u00B4s cities will be skipped.");
+        if (missingZones > 1)
+            message += QLatin1Char('\r') +
+                       QStringLiteral("\u2026 and %1 more zones are missing from TIMEZONE.INF.")
+                           .arg(missingZones - 1);
+        Fail(p, message);
+    }
+    if (places > LineTable::kMaxPlaces) {
+        Fail(p, QStringLiteral("CITY.INF gives %1 places, more than the %2 the program can hold. "
+                               "Remove at least %3 city lines from %4. The program was "
+                               "terminated.")
+                    .arg(places)
+                    .arg(LineTable::kMaxPlaces)
+                    .arg(places - LineTable::kMaxPlaces)
+                    .arg(p.PathOf(kCityFile)));
+        return LoadResult::Fatal;
     }
     // The same order as inserting each line after every line of equal name already read.
     std::stable_sort(table.lines.begin(), table.lines.end(),
@@ -286,14 +304,11 @@ FlagRow ParseFlagLine(const QString& line) {
         row.country = TakeField(line, pos, QLatin1String(":,"));
     if (fields == 3)
         row.region = TakeField(line, pos, QLatin1String(":,")).trimmed();
-    while (pos < line.size() && line[pos] == QLatin1Char(' '))
-        ++pos;
-    row.flagFile1 = TakeField(line, pos, QLatin1String(" ,")).trimmed();
-    if (files == 2) {
-        while (pos < line.size() && line[pos] == QLatin1Char(' '))
-            ++pos;
-        row.flagFile2 = TakeField(line, pos, QLatin1String(" ,")).trimmed();
-    }
+    // Each picture name starts right where the field before it ended: a blank after the ":"
+    // is an empty first name, as the file format has it.
+    row.flagFile1 = TakeField(line, pos, QLatin1String(" ,"));
+    if (files == 2)
+        row.flagFile2 = TakeField(line, pos, QLatin1String(" ,"));
     return row;
 }
 
@@ -405,6 +420,17 @@ int FindLineByName(const LineTable& table, QStringView name) {
     if (it == table.lines.end() || it->Name() != name)
         return 0;
     return static_cast<int>(it - table.lines.begin()) + 1;
+}
+
+int FindZoneLine(const QStringList& zoneLines, QStringView name) {
+    if (name.isEmpty())
+        return 0;
+    const auto it =
+        std::lower_bound(zoneLines.begin(), zoneLines.end(), name,
+                         [](const QString& line, QStringView n) { return LineName(line) < n; });
+    if (it == zoneLines.end() || LineName(*it) != name)
+        return 0;
+    return static_cast<int>(it - zoneLines.begin()) + 1;
 }
 
 int FindFlagRow(const FlagTable& table, QStringView code, QStringView country) {

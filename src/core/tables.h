@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace zentavo {
@@ -33,6 +34,10 @@ bool SortTextFile(const QString& path, int mode, int keyColumn, const QString& s
 
 // Index of a line of the city side whose name equals the text exactly, or 0.
 int FindLineByName(const LineTable& table, QStringView name);
+
+// Number (1-based) of the TIMEZONE.INF line whose name (column 64 on, as stored) equals the
+// text exactly, or 0; a binary search over the file's lines, which loading has found sorted.
+int FindZoneLine(const QStringList& zoneLines, QStringView name);
 
 // Flag row of the code and country with no region, or 0.
 int FindFlagRow(const FlagTable& table, QStringView code, QStringView country);

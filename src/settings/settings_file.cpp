@@ -148,8 +148,6 @@ void TakeException(Settings& s, QStringView value) {
     const qsizetype first = value.indexOf(QLatin1Char(','));
     if (first < 0)
         return;
-    if (static_cast<int>(s.dstException.size()) >= Settings::kMaxDstExceptions)
-        return; // beyond the list's room: ignored
     const qsizetype second = value.indexOf(QLatin1Char(','), first + 1);
     const qsizetype split = second >= 0 ? second : first;
     DstExceptionItem item;

@@ -1,6 +1,7 @@
 #include "core/local_time.h"
 #include "core/program.h"
 #include "core/tables.h"
+#include "support/file_size_limit.h"
 #include "support/test_program.h"
 
 #include <QDir>
@@ -111,6 +112,50 @@ TEST(LoadTables, AHeaderWithoutZoneIsSkippedWithItsCities) {
     EXPECT_EQ(Names(t.program.lineTable), (QStringList{"Copenhagen*", "Denmark"}));
 }
 
+TEST(LoadTables, MissingHeaderZonesAreToldInOneBox) {
+    // An empty (or foreign) TIMEZONE.INF misses every header zone of CITY.INF.
+    TestProgram t;
+    t.Write("TIMEZONE.INF", {});
+    t.Write("CITY.INF", {"@ Atlantis", "Poseidonia", "@ Denmark", "Copenhagen", "@ Mu", "Lemuria"});
+    ASSERT_TRUE(LoadTables(t.program));
+    EXPECT_EQ(t.messages.informed,
+              QStringList{"The time zone 'Atlantis' from CITY.INF was not found in TIMEZONE.INF. "
+                          "The time zone and it\u00B4s cities will be skipped.\r"
+                          "\u2026 and 2 more zones are missing from TIMEZONE.INF."});
+    EXPECT_EQ(t.program.lineTable.CityCount(), 0);
+}
+
+TEST(LoadTables, BlankCityLinesAreSkipped) {
+    TestProgram t;
+    t.Write("TIMEZONE.INF", {kDenmark});
+    t.Write("CITY.INF", {"@ Denmark", "   ", "\t", "", "Copenhagen"});
+    ASSERT_TRUE(LoadTables(t.program));
+    EXPECT_TRUE(t.messages.informed.isEmpty());
+    EXPECT_EQ(Names(t.program.lineTable), (QStringList{"Copenhagen*", "Denmark"}));
+}
+
+TEST(LoadTables, ASecondSortingErrorEndsTheProgram) {
+    // The re-sort cannot write its files (a folder that cannot be written), so the tables
+    // are still out of order when they are read again.
+    TestProgram t;
+    const QStringList zones{ZoneLine("+0", "", "", "GNB", "Guinea-Bissau"),
+                            ZoneLine("+0", "", "", "GIN", "Guinea")};
+    t.Write("TIMEZONE.INF", zones);
+    t.Write("CITY.INF", {"@ Guinea", "Conakry"});
+    t.Write("FLAG.INF", {"12GIN Guinea:gn.png"});
+    bool loaded = true;
+    {
+        FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.active());
+        loaded = LoadTables(t.program);
+    }
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(t.messages.informed.size(), 2);
+    EXPECT_TRUE(t.messages.informed[0].startsWith("There was a sorting error in the TIMEZONE.INF"));
+    EXPECT_EQ(t.messages.informed[1], "Unexpected sorting error, the program terminates");
+    EXPECT_EQ(t.Read("TIMEZONE.INF"), zones);
+}
+
 TEST(LoadTables, ASortingErrorResortsTheFilesWholeAndLoadsAgain) {
     TestProgram t;
     const QString bissau = ZoneLine("+0", "", "", "GNB", "Guinea-Bissau");
@@ -183,9 +228,11 @@ TEST(LoadTables, MissingFilesAndLimits) {
         t.Write("TIMEZONE.INF", {kDenmark});
         t.Write("CITY.INF", cities);
         EXPECT_FALSE(LoadTables(t.program));
-        ASSERT_EQ(t.messages.informed.size(), 1);
-        EXPECT_TRUE(t.messages.informed[0].contains("CITY.INF"));
-        EXPECT_TRUE(t.messages.informed[0].contains("14000"));
+        // 14001 places: the message names the file and how many lines must go.
+        EXPECT_EQ(t.messages.informed,
+                  QStringList{"CITY.INF gives 14001 places, more than the 14000 the program can "
+                              "hold. Remove at least 1 city lines from " +
+                              t.program.PathOf("CITY.INF") + ". The program was terminated."});
     }
 }
 
@@ -222,7 +269,7 @@ TEST(LoadFlagTable, ReadsRowsAndGivesLinesTheirFlags) {
     t.Write("FLAG.INF",
             {"' a comment with an apostrophe", "23AUS Australia:New South Wales:nsw.png au.png",
              "12AUS Australia:au.png", "1 DNK dk.png", "12DNK Denmark:dk.png", "12ESP Spain:es.png",
-             "23ESP Spain:Canary Islands:ic.png es.png", "3 XYZ too short", "1 X",
+             "23ESP Spain:Canary Islands: ic.png es.png", "3 XYZ too short", "1 X",
              "12FRA France's:fr.png"});
     t.Write("TIMEZONE.INF",
             {kNsw, ZoneLine("+1", "LastSunMar 2.00", "LastSunOct 3.00", "DNK", "Denmark"),
@@ -239,6 +286,10 @@ TEST(LoadFlagTable, ReadsRowsAndGivesLinesTheirFlags) {
     EXPECT_EQ(flags[1].flagFile2, "au.png");
     EXPECT_EQ(flags[1].Picture(true), "nsw.png");
     EXPECT_EQ(flags[1].Picture(false), "au.png");
+    // The picture names start right after the ":": a blank there is an empty first name.
+    EXPECT_EQ(flags[6].region, "Canary Islands");
+    EXPECT_EQ(flags[6].flagFile1, "");
+    EXPECT_EQ(flags[6].flagFile2, "ic.png");
     EXPECT_EQ(flags[3].country, "");
     EXPECT_EQ(flags[3].flagFile1, "dk.png");
     EXPECT_EQ(FindFlagRow(flags, u"DNK", u"Denmark"), 4);

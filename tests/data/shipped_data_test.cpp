@@ -51,7 +51,8 @@ TEST_F(ShippedData, LoadsWithoutAMessage) {
     ASSERT_TRUE(shared->loaded);
     EXPECT_TRUE(shared->messages.informed.isEmpty())
         << shared->messages.informed.join("\n").toStdString();
-    EXPECT_LE(program().lineTable.CityCount(), LineTable::kMaxPlaces);
+    // Room for at least 500 places of the user's own below the program's limit.
+    EXPECT_LE(program().lineTable.CityCount(), LineTable::kMaxPlaces - 500);
     EXPECT_GT(program().lineTable.ZoneCount(), 200);
 }
 

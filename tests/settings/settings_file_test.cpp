@@ -2,6 +2,7 @@
 #include "settings/settings_file.h"
 
 #include "core/tables.h"
+#include "support/file_size_limit.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
@@ -255,15 +256,20 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
-TEST(ReadSettings, ExceptionsBeyondFiftyAreIgnored) {
+TEST(Settings, SixtyExceptionsSurviveAReadAndAWrite) {
     SettingsProgram t;
     QStringList lines;
-    for (int i = 1; i <= 60; ++i)
+    for (int i = 1; i <= 59; ++i)
         lines << QStringLiteral("Exception=Place%1,0.5").arg(i);
+    lines << QStringLiteral("Exception=Denmark,0.5"); // the sixtieth still takes effect
     t.Ini(lines);
     ReadSettings(t.program);
-    ASSERT_EQ(t.s().dstException.size(), 50u);
-    EXPECT_EQ(t.s().dstException.back().name, "Place50");
+    ASSERT_EQ(t.s().dstException.size(), 60u);
+    const LineTable& table = t.program.lineTable;
+    EXPECT_EQ(table[FindLineByName(table, u"Denmark")].dstAmount, 0.5);
+    ASSERT_TRUE(WriteSettings(t.program));
+    const QStringList written = t.Read(QStringLiteral("TIMEZONE.INI"));
+    EXPECT_EQ(written.filter(QStringLiteral("Exception=")), lines);
 }
 
 TEST(ReadSettings, JunkReadsWithoutHarm) {
@@ -387,28 +393,6 @@ TEST(WriteSettings, WidePositionIsWrittenNotAFailure) {
     EXPECT_EQ(again.s().mainTop, -40000);
 }
 
-// The file-size limit makes every write past a few bytes fail as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limited = previous_;
-        limited.rlim_cur = bytes;
-        active_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    bool active() const { return active_; }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-    bool active_ = false;
-};
-
 TEST(WriteSettings, FullDiskKeepsTheOldFileWhole) {
     SettingsProgram t;
     t.CopyFixture(QStringLiteral("settings/full.ini"), QStringLiteral("TIMEZONE.INI"));
@@ -417,7 +401,7 @@ TEST(WriteSettings, FullDiskKeepsTheOldFileWhole) {
     t.program.settings.timeFormat = QStringLiteral("hh:mm");
     bool written = true;
     {
-        FileSizeLimit limit(64);
+        test::FileSizeLimit limit(64);
         ASSERT_TRUE(limit.active());
         written = WriteSettings(t.program);
     }

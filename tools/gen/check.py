@@ -115,8 +115,9 @@ def check_city_file(path, zones, bad):
     missing = set(zones) - set(headers)
     if missing:
         bad("CITY.INF has no header for %d zones, e.g. %r" % (len(missing), sorted(missing)[0]))
-    if len(places) > 14000:
-        bad("%d places, more than 14000" % len(places))
+    if len(places) > 13500:
+        bad("%d places, more than 13500 (the program holds 14000; the rest is the users' room)"
+            % len(places))
     return places, cities_of
 
 

@@ -467,7 +467,7 @@ def main():
                     "are exact from that day to the same day a year later")
     ap.add_argument("--out", default=os.path.join(ROOT, "data"), help="output folder")
     ap.add_argument("--node", default=os.path.join(TOOLS, "node"), help="npm folder of tools/setup")
-    ap.add_argument("--max-places", type=int, default=14000)
+    ap.add_argument("--max-places", type=int, default=13500)
     ap.add_argument("--country-cap", type=int, default=600,
                     help="most cities of one country chosen by population")
     ap.add_argument("--no-check", action="store_true", help="skip the self-check at the end")

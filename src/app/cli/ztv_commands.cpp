@@ -41,7 +41,7 @@ int RunZtv(const QStringList& arguments, QTextStream& out, QTextStream& err, con
         return args.isEmpty() ? ztv::kBadArgument : ztv::kOk;
     }
     if (folder.isEmpty())
-        folder = ProgramFolder();
+        folder = ReadingProgramFolder();
     ztv::Session session(out, err, clock, systemZone, folder);
     const QString command = args.takeFirst();
     for (const auto& group : kGroups)

@@ -14,6 +14,13 @@ namespace {
 
 using namespace std::chrono;
 
+// Times are written with four-digit years; anything before year 1 or after 9999 is refused
+// rather than printed as "-001-12-31".
+bool InWrittenYears(LocalTime t) {
+    const int y = static_cast<int>(year_month_day{floor<days>(t)}.year());
+    return y >= 1 && y <= 9999;
+}
+
 int Local(Session& s, const QStringList& args) {
     QString error;
     const auto o = ParseOptions(args, {QStringLiteral("--repeated-dst")},
@@ -23,18 +30,22 @@ int Local(Session& s, const QStringList& args) {
     const bool fromLocal = o->values.contains(QStringLiteral("--local"));
     if (fromLocal && o->values.contains(QStringLiteral("--gmt")))
         return s.Fail(QStringLiteral("Give either --gmt or --local, not both."));
+    // Which of a repeated hour's two readings is meant only matters for a wall-clock time.
+    if (!fromLocal && o->flags.contains(QStringLiteral("--repeated-dst")))
+        return s.Fail(QStringLiteral("--repeated-dst goes with --local only."));
     std::optional<LocalTime> given;
     if (const QString text =
             o->values.value(fromLocal ? QStringLiteral("--local") : QStringLiteral("--gmt"));
         !text.isNull()) {
         given = ParseTime(text);
-        if (!given)
+        if (!given || !InWrittenYears(*given))
             return s.Fail(QStringLiteral("Not a time of the form YYYY-MM-DDTHH:MM:SS: ") + text);
     }
     if (!s.Load())
         return kTableError;
     const GmtTime now = s.program.clock->Now().utc;
-    return ForEachPlace(s, o->words, [&](int line) {
+    int code = kOk;
+    const int placesCode = ForEachPlace(s, o->words, [&](int line) {
         LineTime t;
         t.line = line;
         t.fromLocal = fromLocal;
@@ -44,10 +55,17 @@ int Local(Session& s, const QStringList& args) {
         else
             t.gmt = given ? GmtTime{given->time_since_epoch()} : now;
         ComputeLineTime(s.program, t);
+        if (!InWrittenYears(t.local) || !InWrittenYears(LocalTime{t.gmt.time_since_epoch()})) {
+            s.err << "The time falls outside the years 1 to 9999 for "
+                  << s.program.lineTable[line].Name() << '\n';
+            code = kBadArgument;
+            return;
+        }
         s.out << s.program.lineTable[line].Name() << '\t' << TimeText(t.local) << '\t'
               << TimeText(t.gmt) << '\t' << Hours(t.offset) << '\t' << Hours(t.dstAmount) << '\t'
               << t.displayName << '\n';
     });
+    return placesCode != kOk ? placesCode : code;
 }
 
 int Rules(Session& s, const QStringList& args) {

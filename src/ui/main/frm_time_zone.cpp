@@ -28,6 +28,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace zentavo {
 
@@ -79,6 +80,7 @@ void BringWindowToFront(QWidget* window) {
 FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent)
     : QMainWindow(parent), program_(program) {
     setObjectName(QStringLiteral("frmTimeZone"));
+    program_.mainWindow = this;
     setWindowTitle(kProgramTitle);
     setWindowIcon(ClockIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -110,6 +112,8 @@ FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent)
 }
 
 FrmTimeZone::~FrmTimeZone() {
+    if (program_.mainWindow == this)
+        program_.mainWindow = nullptr;
     program_.entryReplace = nullptr;
     program_.refreshEntries = nullptr;
     program_.useAllCitiesChanged = nullptr;
@@ -451,13 +455,26 @@ void FrmTimeZone::RefreshEntries() {
         }
     }
     program_.flagsStale = false;
-    // Told after the rows are painted: the clocks keep ticking while a message is open.
-    for (const QString& name : failedFlags)
+    if (failedFlags.isEmpty())
+        return;
+    // Told once the tick has returned and armed the next one: a box open from here must not
+    // stop the clocks.
+    const bool scheduled = !pendingFlagFailures_.isEmpty();
+    pendingFlagFailures_ += failedFlags;
+    if (!scheduled)
+        QTimer::singleShot(0, this, &FrmTimeZone::TellFlagFailures);
+}
+
+void FrmTimeZone::TellFlagFailures() {
+    const QStringList names = std::exchange(pendingFlagFailures_, {});
+    const MessageOwnerScope scope(*program_.messages, this);
+    for (const QString& name : names)
         program_.messages->Inform(FlagFailureText(name));
 }
 
 void FrmTimeZone::RowClicked(int index) {
     if (index == 1) {
+        const MessageOwnerScope scope(*program_.messages, this);
         program_.messages->Inform(QStringLiteral("Sorry, you can't change the GMT/UTC time entry"));
         return;
     }
@@ -487,8 +504,6 @@ void FrmTimeZone::ShowSearch() {
     auto* search = static_cast<FrmSearch*>(search_.data());
     if (!search) {
         search = new FrmSearch(program_, this);
-        if (!search->isWindow())
-            search->setWindowFlag(Qt::Window, true);
         search_ = search;
     }
     search->ShowReplaceMode();
@@ -543,6 +558,10 @@ void FrmTimeZone::ClockTick() {
     ArmNextTick();
 }
 
+bool FrmTimeZone::TickArmed() const {
+    return refreshTimer_->isActive();
+}
+
 void FrmTimeZone::ArmNextTick() {
     if (clocksStopped_ || shutDown_)
         return;
@@ -551,10 +570,12 @@ void FrmTimeZone::ArmNextTick() {
 }
 
 void FrmTimeZone::CheckWindowsZone() {
+    const MessageOwnerScope scope(*program_.messages, this);
     zentavo::CheckWindowsZone(program_);
 }
 
 void FrmTimeZone::ShowAbout() {
+    const MessageOwnerScope scope(*program_.messages, this);
     program_.messages->Inform(AboutText(program_));
 }
 

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <QSystemTrayIcon>
 #include <array>
 
@@ -49,6 +50,7 @@ public:
     void RunClocks();
     void StopClocks();
     bool ClocksRunning() const { return !clocksStopped_; }
+    bool TickArmed() const; // the next second's tick is on its way
 
     // Compares the computer's time zone with entry 1 and shows the result.
     void CheckWindowsZone();
@@ -112,8 +114,10 @@ private:
     void OnTrayActivated(QSystemTrayIcon::ActivationReason reason);
     void ShowSearch();
     void RunAutomaticUpdateCheck();
+    void TellFlagFailures();
 
     Program& program_;
+    QStringList pendingFlagFailures_; // flags that failed in a tick, told after it
     EntryRows rows_;
     QTimer* refreshTimer_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;

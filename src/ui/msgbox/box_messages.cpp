@@ -7,6 +7,8 @@
 namespace zentavo {
 
 QWidget* BoxMessages::Owner() const {
+    if (auto* widget = qobject_cast<QWidget*>(owner))
+        return widget->window();
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     if (QWidget* active = QApplication::activeWindow())

@@ -17,8 +17,9 @@ public:
     void Inform(const QString& text) override;
     bool Ask(const QString& text) override;
 
-    // The window a message is shown over: the open modal dialog, else the active window,
-    // else the main window (none while it is not made yet).
+    // The window a message is shown over: the window that raises it when one is set (see
+    // MessageOwnerScope), else the open modal dialog, else the active window, else the main
+    // window (none while it is not made yet).
     QWidget* Owner() const;
 
 private:

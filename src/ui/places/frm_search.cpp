@@ -3,10 +3,12 @@
 #include "core/placement.h"
 #include "core/program.h"
 #include "places/place_search.h"
+#include "ui/msgbox/window_flags.h"
 #include "ui/places/frm_show.h"
 #include "ui/places/place_pictures.h"
 #include "ui/places/selected_place.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,6 +21,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace zentavo {
 
@@ -39,8 +42,7 @@ QLabel* BlueLabel(const QString& text, const QString& name, double pointSize, QW
 } // namespace
 
 FrmSearch::FrmSearch(Program& program, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      program(program) {
+    : QDialog(parent, DialogFlags()), program(program) {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Search City"));
 
@@ -125,6 +127,7 @@ FrmSearch::FrmSearch(Program& program, QWidget* parent)
     lblChkUse->installEventFilter(this);
     lblAccents->installEventFilter(this);
     cmbEntry->installEventFilter(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &FrmSearch::FocusWindowChanged);
 }
 
 void FrmSearch::ShowReplaceMode() {
@@ -170,6 +173,28 @@ void FrmSearch::Activate() {
     FillEntryRow();
     chkUseAll->setChecked(program.settings.useAllCities);
     program.searchOpen = true;
+}
+
+bool FrmSearch::event(QEvent* event) {
+    // Coming back from another window of the program (the main window, the map) the entry
+    // names and "Use all cities" may have changed there. A box or dialog of this window
+    // closing is no such return: the user's choices stay as they were.
+    if (event->type() == QEvent::WindowActivate && loaded && isVisible() && !returningFromOwn)
+        Activate();
+    return QDialog::event(event);
+}
+
+void FrmSearch::FocusWindowChanged(QWindow* window) {
+    if (!window || window == windowHandle())
+        return;
+    returningFromOwn = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowHandle() != window)
+            continue;
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (p == this)
+                returningFromOwn = true;
+    }
 }
 
 void FrmSearch::showEvent(QShowEvent* event) {

@@ -12,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QToolButton;
+class QWindow;
 
 namespace zentavo {
 
@@ -50,6 +51,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void Load();
@@ -62,7 +64,10 @@ private:
     void UseAllToggled(bool checked);
 
     Program& program;
+    void FocusWindowChanged(QWindow* window);
+
     bool loaded = false;
+    bool returningFromOwn = false; // the window that had the focus last is one of ours
 };
 
 } // namespace zentavo

@@ -4,6 +4,7 @@
 #include "core/program.h"
 #include "places/entry_choice.h"
 #include "places/place_search.h"
+#include "ui/msgbox/window_flags.h"
 #include "ui/places/frm_show.h"
 #include "ui/places/place_pictures.h"
 #include "ui/places/selected_place.h"
@@ -20,8 +21,7 @@
 namespace zentavo {
 
 FrmSelectZone::FrmSelectZone(Program& program, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      program(program) {
+    : QDialog(parent, DialogFlags()), program(program) {
     setObjectName(QStringLiteral("frmSelectZone"));
     setWindowTitle(QStringLiteral("Select City"));
 

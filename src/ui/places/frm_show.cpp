@@ -119,8 +119,12 @@ void FrmShow::reject() {
 }
 
 void ShowPlaceInfo(Program& program, const QString& listText, int listIndex, QWidget* owner) {
-    if (!PreparePlaceInfo(program, listText, listIndex))
-        return;
+    {
+        // "You have to select a time zone…" belongs to the main window.
+        const MessageOwnerScope scope(*program.messages, program.mainWindow);
+        if (!PreparePlaceInfo(program, listText, listIndex))
+            return;
+    }
     FrmShow window(program, owner);
     window.exec();
 }

@@ -48,6 +48,25 @@ TEST_F(ZtvTest, LocalFromGmtAndFromLocal) {
               "Denmark\t2026-10-25T02:30:00\t2026-10-25T01:30:00\t1\t0\tDenmark (GMT+1) \u00AE\n");
 }
 
+TEST_F(ZtvTest, UnusableLocalArguments) {
+    // The repeated hour's reading belongs to a wall-clock time only.
+    for (const QStringList& args :
+         {QStringList{"local", "--gmt", "2005-10-30T01:30:00", "--repeated-dst", "Denmark"},
+          QStringList{"local", "--repeated-dst", "Denmark"},
+          QStringList{"local", "--gmt", "0000-06-01T00:00:00", "Denmark"}}) {
+        const Result r = Ztv(args);
+        EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_FALSE(r.err.isEmpty());
+    }
+    // A result past the year 9999 is refused for its place, never printed.
+    const Result r = Ztv({"local", "--gmt", "9999-12-31T23:30:00", "Australia, Sydney", "India"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_FALSE(r.out.contains("Sydney"));
+    EXPECT_FALSE(r.out.contains("-001"));
+    EXPECT_TRUE(r.err.contains("Australia, Sydney"));
+}
+
 TEST_F(ZtvTest, RulesOfAYear) {
     const Result r =
         Ztv({"rules", "--year", "2027", "United States, New York", "India", "Nowhere"});

@@ -1,5 +1,6 @@
 // The main window driven as a user drives it: by its controls' names, offscreen.
 #include "clock/entries.h"
+#include "platform/unzip_flag.h"
 #include "settings/settings_file.h"
 #include "support/main_fixture.h"
 #include "ui/main/frm_time_zone.h"
@@ -305,6 +306,7 @@ TEST_F(MainWindowTest, InterruptedUpdateIsUndoneAtStartUp) {
     EXPECT_FALSE(QFile::exists(f.program.PathOf(QStringLiteral("WorldMap/timezone.inf"))));
     EXPECT_FALSE(QFile::exists(f.program.PathOf(QStringLiteral("server.inf"))));
     // Only Berlin's missing picture: the tables loaded cleanly.
+    QCoreApplication::processEvents();
     EXPECT_EQ(f.messages.informed,
               QStringList{QStringLiteral("Flag could not be unzipped : de.png")});
 }
@@ -325,6 +327,7 @@ TEST_F(MainWindowTest, FlagsComeFromTheArchiveAndNothingIsUnpacked) {
     const QLabel* nsw = Find<QLabel>(Indexed("picFlag", 2));
     EXPECT_EQ(FlagColour(nsw), QColor(0, 0, 139));
     // Berlin's picture is missing from the archive: the user is told and the row still runs.
+    QCoreApplication::processEvents();
     EXPECT_EQ(f.messages.informed,
               QStringList{QStringLiteral("Flag could not be unzipped : de.png")});
     EXPECT_TRUE(Find<QLabel>(Indexed("picFlag", 6))->isHidden());
@@ -339,6 +342,7 @@ TEST_F(MainWindowTest, FlagsComeFromTheArchiveAndNothingIsUnpacked) {
     window->RefreshEntries();
     EXPECT_EQ(FlagColour(nsw), QColor(135, 206, 235));
     EXPECT_FALSE(f.program.flagsStale);
+    QCoreApplication::processEvents();
     EXPECT_EQ(f.messages.informed,
               QStringList{QStringLiteral("Flag could not be unzipped : de.png")});
 
@@ -362,6 +366,7 @@ TEST_F(MainWindowTest, DamagedFlagArchiveNeverStopsTheClocks) {
             zip.close();
         }
         ASSERT_TRUE(Start());
+        QCoreApplication::processEvents();        // told once the first painting has returned
         EXPECT_EQ(f.messages.informed.size(), 6); // the six rows with a picture
         window->StartTick();
         f.clock.Set(MakeLocal(2025, 7, 1, 14, 30, 1), MakeGmt(2025, 7, 1, 12, 30, 1));
@@ -375,6 +380,37 @@ TEST_F(MainWindowTest, DamagedFlagArchiveNeverStopsTheClocks) {
         QFile::copy(QStringLiteral(ZENTAVO_FIXTURES "/ui_main/FLAG.ZIP"),
                     f.program.PathOf(QStringLiteral("FLAG.ZIP")));
     }
+}
+
+TEST_F(MainWindowTest, AFlagFailureInATickLeavesTheTimerArmed) {
+    // A message box is modal: were it opened before the next tick is armed, the clocks
+    // would stand still for as long as it is open.
+    struct ArmedMessages : RecordingMessages {
+        std::function<bool()> armed;
+        QList<bool> seen;
+        void Inform(const QString& text) override {
+            RecordingMessages::Inform(text);
+            seen.append(armed());
+        }
+    } messages;
+    ReturningUser();
+    QFile::remove(f.program.PathOf(QStringLiteral("FLAG.ZIP")));
+    f.program.messages = &messages;
+    messages.armed = [this] { return window->TickArmed(); };
+    ASSERT_TRUE(Start());
+    window->StartTick();
+    QCoreApplication::processEvents();
+    messages.seen.clear();
+    Click(QStringLiteral("cmdStopClocks"));
+    f.program.flagsStale = true; // as after a change of flag style: every flag is read again
+    Click(QStringLiteral("cmdRunClock"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.seen.size(), 6);
+    for (const bool armed : messages.seen)
+        EXPECT_TRUE(armed);
+    EXPECT_TRUE(messages.informed.contains(FlagFailureText(QStringLiteral("dk.png"))));
+    window->close();
+    f.program.messages = &f.messages;
 }
 
 TEST_F(MainWindowTest, RowClickOpensSelectCityForThatEntry) {

@@ -195,6 +195,28 @@ TEST(FrmSearch, UseAllCitiesIsKeptInStepWithTheProgram) {
     t.window.reject();
 }
 
+TEST(FrmSearch, ComingBackFromTheMainWindowTakesItsChanges) {
+    Search t;
+    QWidget mainWindow; // another window of the program, where the user changes things
+    mainWindow.show();
+    t.window.ShowReplaceMode();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t.window));
+    t.window.cmbEntry->setCurrentIndex(3);
+    EXPECT_FALSE(t.window.chkUseAll->isChecked());
+
+    mainWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    t.program.settings.useAllCities = true; // its "Use all cities" box
+    t.SetEntry(4, QStringLiteral("Pakistan"));
+
+    t.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t.window));
+    EXPECT_TRUE(t.window.chkUseAll->isChecked());
+    EXPECT_EQ(t.window.cmbEntry->currentIndex(), 1); // entry 3 again
+    EXPECT_EQ(t.ComboItems()[2], QStringLiteral("4 Pakistan"));
+    t.window.reject();
+}
+
 TEST(FrmSearch, AnySearchTextIsSearchedAndReported) {
     Search t;
     t.window.ShowReplaceMode();
