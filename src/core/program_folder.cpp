@@ -70,23 +70,34 @@ QString UserDataFolder() {
            QStringLiteral("/Zentavo");
 }
 
-QString ProgramFolder() {
+QString ShippedFolder() {
     const QString own = QCoreApplication::applicationDirPath();
-    if (QFileInfo(own).isWritable())
+    if (QFileInfo::exists(own + QStringLiteral("/TIMEZONE.INF")))
         return own;
+    // Installed: the programs in PREFIX/bin, the shipped files in PREFIX/share/zentavo.
+    const QString installed = QDir::cleanPath(own + QStringLiteral("/../share/zentavo"));
+    if (QFileInfo::exists(installed + QStringLiteral("/TIMEZONE.INF")))
+        return installed;
+    return own;
+}
+
+QString ProgramFolder() {
+    const QString shipped = ShippedFolder();
+    if (shipped == QCoreApplication::applicationDirPath() && QFileInfo(shipped).isWritable())
+        return shipped;
     const QString user = UserDataFolder();
-    SeedProgramFolder(own, user);
+    SeedProgramFolder(shipped, user);
     return user;
 }
 
 QString ReadingProgramFolder() {
-    const QString own = QCoreApplication::applicationDirPath();
-    if (QFileInfo(own).isWritable())
-        return own;
+    const QString shipped = ShippedFolder();
+    if (shipped == QCoreApplication::applicationDirPath() && QFileInfo(shipped).isWritable())
+        return shipped;
     const QString user = UserDataFolder();
     if (QFileInfo::exists(user + QStringLiteral("/TIMEZONE.INF")))
         return user;
-    return own;
+    return shipped;
 }
 
 } // namespace zentavo

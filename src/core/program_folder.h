@@ -5,9 +5,15 @@
 
 namespace zentavo {
 
-// The folder of the executable when it is writable. An installed copy, whose folder is not
-// writable, keeps its files in the user's data folder instead, seeded from the shipped ones.
+// The folder of the executable when it holds the tables and is writable. A copy whose folder
+// cannot be written, and an installed copy (programs in PREFIX/bin, the shipped files in
+// PREFIX/share/zentavo), keep their files in the user's data folder instead, seeded from
+// the shipped ones.
 QString ProgramFolder();
+
+// Where the shipped files are: beside the executable, or PREFIX/share/zentavo for an
+// installed copy.
+QString ShippedFolder();
 
 // The folder a reader of the program's files (ztv) uses: the same as ProgramFolder, but it
 // never seeds or copies anything. An installed copy whose user folder has not been seeded
