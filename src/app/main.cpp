@@ -2,6 +2,7 @@
 // the main window's shutdown whichever way the user or the desktop closes it.
 #include "core/program.h"
 #include "core/program_folder.h"
+#include "platform/single_instance.h"
 #include "platform/system_zone.h"
 #include "ui/main/frm_time_zone.h"
 #include "ui/msgbox/box_messages.h"
@@ -52,7 +53,15 @@ int main(int argc, char** argv) {
     zentavo::BoxMessages messages;
     zentavo::Program program(zentavo::ProgramFolder(), messages, clock, systemZone);
 
+    // A second start of the same user's program brings the first one forward and ends.
+    zentavo::SingleInstance instance(program.folder);
+    if (instance.HandOverToRunning())
+        return 0;
+    instance.Listen();
+
     zentavo::FrmTimeZone mainWindow(program);
+    QObject::connect(&instance, &zentavo::SingleInstance::activationRequested, &mainWindow,
+                     &zentavo::FrmTimeZone::RestoreFromTray);
     messages.SetMainWindow(&mainWindow);
 
     // A request to end from outside (the session ending, a kill) runs the one shutdown.

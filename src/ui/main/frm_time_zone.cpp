@@ -7,6 +7,7 @@
 #include "settings/settings_file.h"
 #include "ui/main/help_window.h"
 #include "ui/main/icons.h"
+#include "ui/main/stale_tables_notice.h"
 #include "ui/main/taskbar.h"
 #include "ui/msgbox/positioned_msg_box.h"
 
@@ -521,6 +522,11 @@ void FrmTimeZone::StartTick() {
         program_.settings.firstTime = false;
     }
     RunClocks();
+    // Asked with the clocks running: the box must not stop them.
+    AskAboutStaleTables(program_, this, refreshFromThisComputer, [this] {
+        if (mnuDownload->isEnabled())
+            mnuDownload->trigger();
+    });
 }
 
 void FrmTimeZone::RunAutomaticUpdateCheck() {

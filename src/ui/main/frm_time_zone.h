@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QSystemTrayIcon>
 #include <array>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -51,6 +52,9 @@ public:
     void StopClocks();
     bool ClocksRunning() const { return !clocksStopped_; }
     bool TickArmed() const; // the next second's tick is on its way
+
+    // Makes new tables from this computer's zone database; unset while there is no way.
+    std::function<void()> refreshFromThisComputer;
 
     // Compares the computer's time zone with entry 1 and shows the result.
     void CheckWindowsZone();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -411,6 +412,39 @@ TEST_F(MainWindowTest, AFlagFailureInATickLeavesTheTimerArmed) {
     EXPECT_TRUE(messages.informed.contains(FlagFailureText(QStringLiteral("dk.png"))));
     window->close();
     f.program.messages = &f.messages;
+}
+
+TEST_F(MainWindowTest, StaleTablesAreToldOncePerStart) {
+    struct Case {
+        const char* covers;
+        bool told;
+    };
+    // The fixture's clock stands on 1 July 2025.
+    for (const Case c : {Case{"# covers 2024-06-30 2025-06-30", true},
+                         Case{"# covers 2024-07-01 2025-07-01", false}}) {
+        SCOPED_TRACE(c.covers);
+        ReturningUser();
+        f.Write(QStringLiteral("zone-sources.tsv"),
+                {QStringLiteral("# tzdata 2024a"), QString::fromLatin1(c.covers)});
+        ASSERT_TRUE(Start());
+        QString text;
+        QTimer::singleShot(0, [&text] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->reject(); // Later
+            }
+        });
+        window->StartTick();
+        QCoreApplication::processEvents(); // the check runs even when no box opened
+        EXPECT_EQ(text.isEmpty(), !c.told);
+        if (c.told)
+            EXPECT_EQ(text, QStringLiteral("The time-zone tables cover the period up to 30 June "
+                                           "2025. Refresh them from this computer or from the "
+                                           "update site?"));
+        EXPECT_TRUE(window->ClocksRunning());
+        window->close();
+        window.reset();
+    }
 }
 
 TEST_F(MainWindowTest, RowClickOpensSelectCityForThatEntry) {

@@ -87,6 +87,15 @@ TEST(ZentavoProgram, StartsShowsItsWindowAndEndsWhenClosed) {
     EXPECT_FALSE(zentavo.waitForFinished(1000));
     ASSERT_EQ(zentavo.state(), QProcess::Running);
 
+    // A second start of the same program hands over to the first and ends at once.
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(program, {});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(zentavo.state(), QProcess::Running);
+
     RequestClose(display, window);
     ASSERT_TRUE(zentavo.waitForFinished(30000));
     EXPECT_EQ(zentavo.exitStatus(), QProcess::NormalExit);
