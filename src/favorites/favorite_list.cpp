@@ -5,7 +5,6 @@
 #include "core/text_file.h"
 
 #include <QFileInfo>
-#include <QStringEncoder>
 #include <cmath>
 
 namespace zentavo {
@@ -98,9 +97,9 @@ bool FavoriteNameStorable(const QString& name) {
     for (const QChar c : name)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             return false;
-    QStringEncoder encoder("windows-1252");
-    (void)encoder.encode(name);
-    return !encoder.hasError();
+    // The encoder may substitute what the code page lacks without reporting it: compare the
+    // round trip instead.
+    return DecodeAnsi(EncodeAnsi(name)) == name;
 }
 
 int InsertFavorite(FavoriteList& list, int selected, FavoriteItem item) {
