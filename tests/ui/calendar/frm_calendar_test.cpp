@@ -41,6 +41,8 @@ TEST(FrmCalendar, OpensFromTheMenuOnThePresentMonth) {
     EXPECT_EQ(w->windowTitle(), "Calendar");
     EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+    for (QToolButton* b : {w->YearPrev, w->MonthPrev, w->ReturnCurrent, w->MonthNext, w->YearNext})
+        EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus) << b->objectName().toStdString();
 
     EXPECT_EQ(w->lblMonthA->text(), "January  2005");
     EXPECT_EQ(w->lblMonthB->text(), "February  2005");

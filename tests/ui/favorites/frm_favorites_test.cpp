@@ -85,6 +85,8 @@ TEST(FrmFavorites, OpensWithTheListAndComesToTheFrontWhenAskedAgain) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->objectName(), "frmFavorites");
     EXPECT_EQ(w->windowTitle(), "Manage Favorite Cities");
+    EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(w->lblFavorites->text(), "Favorite Cities");
     EXPECT_EQ(w->cmdCancel->text(), "&Cancel Changes");
     EXPECT_EQ(t.Lines(), (QStringList{"a", "b", "c", "d", "e"}));
