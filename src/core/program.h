@@ -139,6 +139,14 @@ public:
     std::function<void()> refreshEntries;
     std::function<void()> useAllCitiesChanged; // settings.useAllCities changed elsewhere
     std::function<void()> showWorldMap;        // the map window, showing mapCityText
+
+    // Favorites: the folder of the last report or list file (its name is
+    // settings.lastReportname), shared with Save Report As; and what the favorites window
+    // hands the favorite editor and back.
+    QString lastReportDir;
+    QString favoriteEditMode; // "Add" or "Edit"
+    QString favoriteEditName;
+    int favoriteEditLine = 0;
 };
 
 // Parses settings.timeFormat into formatTokens; call after every change of the format.

@@ -243,7 +243,15 @@ bool LoadTables(Program& p) {
                 return false;
             continue;
         }
+        // Favorites hold line indices of the old table: find their places again by name.
+        QStringList favoritePlaces;
+        for (const FavoriteItem& f : p.settings.favoriteList)
+            favoritePlaces.append(p.lineTable.Valid(f.line) ? p.lineTable[f.line].Name().toString()
+                                                            : QString());
         p.lineTable = std::move(table);
+        for (size_t i = 0; i < p.settings.favoriteList.size(); ++i)
+            p.settings.favoriteList[i].line =
+                FindLineByName(p.lineTable, favoritePlaces[static_cast<qsizetype>(i)]);
         break;
     }
     ResolveEntries(p);

@@ -6,6 +6,7 @@
 #include "core/tables.h"
 #include "core/text_file.h"
 #include "core/time_format.h"
+#include "favorites/favorite_list.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -217,7 +218,7 @@ void TakeValue(const Key& key, QStringView value) {
     }
 }
 
-// "Server" + two characters + "=" + host; "Favorite" / "FavoriteCity" + three characters.
+// "Server" + two characters + "=" + host; the favorite lines.
 bool TakeListLine(Program& program, const QString& line) {
     Settings& s = program.settings;
     auto grow = [](auto& list, int index) {
@@ -233,24 +234,7 @@ bool TakeListLine(Program& program, const QString& line) {
         }
         return true;
     }
-    if (line.startsWith(QLatin1String("FavoriteCity")) && line.size() >= 16 &&
-        line[15] == QLatin1Char('=')) {
-        if (const int i = ListIndex(QStringView(line).mid(12, 3), Settings::kMaxFavorites)) {
-            grow(s.favoriteList, i);
-            s.favoriteList[size_t(i - 1)].line =
-                FindLineByName(program.lineTable, QStringView(line).mid(16));
-        }
-        return true;
-    }
-    if (line.startsWith(QLatin1String("Favorite")) && line.size() >= 12 &&
-        line[11] == QLatin1Char('=')) {
-        if (const int i = ListIndex(QStringView(line).mid(8, 3), Settings::kMaxFavorites)) {
-            grow(s.favoriteList, i);
-            s.favoriteList[size_t(i - 1)].name = line.mid(12);
-        }
-        return true;
-    }
-    return false;
+    return TakeFavoriteLine(line, program.lineTable, s.favoriteList);
 }
 
 // Numbers as the file writes them: no spaces, no trailing zeros, "." as the point.
@@ -371,15 +355,7 @@ QStringList SettingsLines(const Program& program) {
         out.append(QStringLiteral("Server%1=").arg(written, 2, 10, QLatin1Char('0')) + host);
     }
     // Favorites keep their indices, empty slots included.
-    for (size_t i = 0; i < s.favoriteList.size(); ++i) {
-        const FavoriteItem& f = s.favoriteList[i];
-        const QString number = QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'));
-        out.append(QLatin1String("Favorite") + number + QLatin1Char('=') + f.name);
-        const QString place = program.lineTable.Valid(f.line)
-                                  ? program.lineTable[f.line].Name().toString()
-                                  : QString();
-        out.append(QLatin1String("FavoriteCity") + number + QLatin1Char('=') + place);
-    }
+    out.append(FavoriteLines(s.favoriteList, program.lineTable));
     return out;
 }
 

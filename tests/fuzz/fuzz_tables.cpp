@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes to the loaders: the input is split at 0xFF bytes into
 // TIMEZONE.INF, CITY.INF, FLAG.INF and TIMEZONE.INI, which are loaded as the program starts,
-// and every place is computed.
+// the favorite lines are read as Open List reads them, and every place is computed.
 #include "core/local_time.h"
 #include "core/program.h"
 #include "core/tables.h"
+#include "favorites/favorite_list.h"
 #include "settings/settings_file.h"
 #include "support/quiet_services.h"
 
@@ -31,6 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     test::SilentZone zone;
     Program p(dir.path(), messages, clock, zone);
     if (LoadTables(p) && (ReadSettings(p), LoadFlagTable(p)) && LoadTables(p)) {
+        // Open List takes the settings file as a list file, and Save List writes it back.
+        if (const auto list =
+                ReadFavoriteFile(dir.filePath(QStringLiteral("TIMEZONE.INI")), p.lineTable))
+            (void)FavoriteLines(*list, p.lineTable);
         for (int line = 1; line <= p.lineTable.CityCount(); ++line) {
             LineTime t;
             t.line = line;

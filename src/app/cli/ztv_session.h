@@ -70,6 +70,7 @@ struct Command {
 };
 
 // The commands of each group, one file each.
-std::span<const Command> PlaceCommands(); // local, rules, format, list, search, info
+std::span<const Command> PlaceCommands();    // local, rules, format, list, search, info
+std::span<const Command> CalendarCommands(); // calendar, favorites
 
 } // namespace zentavo::ztv

@@ -5,6 +5,7 @@
 #include "core/tables.h"
 #include "platform/unzip_flag.h"
 #include "settings/settings_file.h"
+#include "ui/calendar/frm_calendar.h"
 #include "ui/main/help_window.h"
 #include "ui/main/icons.h"
 #include "ui/main/stale_tables_notice.h"
@@ -136,7 +137,7 @@ void FrmTimeZone::BuildMenu() {
     item(mnuFile, mnuCalendar, "mnuCalendar", QStringLiteral("C&alendar"));
     later(mnuTimeCalculator);
     later(mnuSaveAs);
-    later(mnuCalendar);
+    connect(mnuCalendar, &QAction::triggered, this, [this] { ShowCalendar(program_, this); });
 
     item(nullptr, mnuSearch, "mnuSearch", QStringLiteral("S&earch"));
     connect(mnuSearch, &QAction::triggered, this, &FrmTimeZone::ShowSearch);

@@ -1,0 +1,149 @@
+// The Calendar window: what the two panels show, the navigation buttons, and opening it from
+// the main window's menu.
+#include "support/test_program.h"
+
+#include "ui/calendar/frm_calendar.h"
+#include "ui/main/frm_time_zone.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace zentavo::test {
+namespace {
+
+struct Calendar : TestProgram {
+    Calendar() : main(program) {
+        clock.Set(MakeLocal(2005, 1, 31, 10), MakeGmt(2005, 1, 31, 9));
+        main.move(100, 80);
+    }
+    FrmCalendar* Open() {
+        main.mnuCalendar->trigger();
+        return main.findChild<FrmCalendar*>();
+    }
+    FrmTimeZone main;
+};
+
+QColor TextColour(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
+
+TEST(FrmCalendar, OpensFromTheMenuOnThePresentMonth) {
+    Calendar t;
+    ASSERT_TRUE(t.main.mnuCalendar->isEnabled());
+    FrmCalendar* w = t.Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(t.program.calendarOpen);
+    EXPECT_EQ(w->objectName(), "frmCalendar");
+    EXPECT_EQ(w->windowTitle(), "Calendar");
+    EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+    for (QToolButton* b : {w->YearPrev, w->MonthPrev, w->ReturnCurrent, w->MonthNext, w->YearNext})
+        EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus) << b->objectName().toStdString();
+
+    EXPECT_EQ(w->lblMonthA->text(), "January  2005");
+    EXPECT_EQ(w->lblMonthB->text(), "February  2005");
+    EXPECT_EQ(w->WA[0]->text(), "Mon");
+    EXPECT_EQ(w->WB[6]->text(), "Sun");
+    EXPECT_EQ(w->ZA[0]->text(), "53");
+    EXPECT_EQ(w->ZA[1]->text(), "1");
+    // 27 December 2004 opens the left panel in the regular face; 31 January is today.
+    EXPECT_EQ(w->XA[0]->text(), "27");
+    EXPECT_FALSE(w->XA[0]->font().bold());
+    EXPECT_EQ(TextColour(w->XA[0]), QColor(Qt::black));
+    EXPECT_EQ(w->XA[6]->text(), "2");
+    EXPECT_TRUE(w->XA[6]->font().bold());
+    EXPECT_EQ(w->XA[6]->font().pointSizeF(), 11);
+    EXPECT_EQ(TextColour(w->XA[6]), QColor(Qt::blue));
+    EXPECT_EQ(w->XA[35]->text(), "31");
+    EXPECT_EQ(TextColour(w->XA[35]), QColor(Qt::red));
+    // The same day on the right belongs to another month: not red.
+    EXPECT_EQ(w->XB[0]->text(), "31");
+    EXPECT_EQ(TextColour(w->XB[0]), QColor(Qt::black));
+    EXPECT_EQ(w->ZB[5]->text(), "10");
+    for (const char* name : {"XA(41)", "ZB(0)", "WA(3)", "Line1", "Line30", "frameA", "YearNext"})
+        EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+
+    // Centred over the main window.
+    EXPECT_LE(std::abs(w->frameGeometry().center().x() - t.main.frameGeometry().center().x()), 2);
+    w->reject();
+    EXPECT_FALSE(t.program.calendarOpen);
+}
+
+TEST(FrmCalendar, MonthNextTwiceFromTheLastOfJanuary) {
+    Calendar t;
+    FrmCalendar* w = t.Open();
+    ASSERT_NE(w, nullptr);
+    QLabel* const firstCell = w->XA[0];
+    QTest::mouseClick(w->MonthNext, Qt::LeftButton);
+    EXPECT_EQ(w->lblMonthA->text(), "February  2005");
+    EXPECT_EQ(w->lblMonthB->text(), "March  2005");
+    QTest::mouseClick(w->MonthNext, Qt::LeftButton);
+    EXPECT_EQ(w->lblMonthA->text(), "March  2005");
+    EXPECT_EQ(w->lblMonthB->text(), "April  2005");
+    // The last button used keeps its border; the labels are the same ones, redrawn.
+    EXPECT_FALSE(w->MonthNext->autoRaise());
+    EXPECT_TRUE(w->YearPrev->autoRaise());
+    EXPECT_EQ(w->XA[0], firstCell);
+    EXPECT_EQ(w->findChild<QLabel*>("XA(0)"), firstCell);
+
+    QTest::mouseClick(w->YearPrev, Qt::LeftButton);
+    EXPECT_EQ(w->lblMonthA->text(), "March  2004");
+    EXPECT_FALSE(w->YearPrev->autoRaise());
+    EXPECT_TRUE(w->MonthNext->autoRaise());
+    // No red day away from today's month.
+    for (QLabel* cell : w->XA)
+        EXPECT_NE(TextColour(cell), QColor(Qt::red)) << cell->objectName().toStdString();
+
+    // The menu item raises the open window as it stands.
+    t.main.mnuCalendar->trigger();
+    EXPECT_EQ(w->lblMonthA->text(), "March  2004");
+    // Today moves on with the clock at the next click.
+    t.clock.Set(MakeLocal(2005, 2, 1, 10), MakeGmt(2005, 2, 1, 9));
+    QTest::mouseClick(w->ReturnCurrent, Qt::LeftButton);
+    EXPECT_EQ(w->lblMonthA->text(), "February  2005");
+    EXPECT_EQ(w->XA[1]->text(), "1");
+    EXPECT_EQ(TextColour(w->XA[1]), QColor(Qt::red));
+
+    // Closed and opened again: the present month.
+    QTest::mouseClick(w->MonthNext, Qt::LeftButton);
+    EXPECT_EQ(w->lblMonthA->text(), "March  2005");
+    w->reject();
+    EXPECT_EQ(t.Open(), w);
+    EXPECT_EQ(w->lblMonthA->text(), "February  2005");
+    w->reject();
+}
+
+TEST(FrmCalendar, February2010WithMondayAndSundayWeeks) {
+    Calendar t;
+    t.clock.Set(MakeLocal(2010, 2, 10, 10), MakeGmt(2010, 2, 10, 9));
+    FrmCalendar* w = t.Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->XA[0]->text(), "1");
+    EXPECT_EQ(w->ZA[4]->text(), "9");
+    EXPECT_EQ(w->XA[28]->text(), "1"); // the fifth row holds only March days
+    EXPECT_EQ(w->ZA[5]->text(), "");
+    for (int c = 35; c < 42; ++c)
+        EXPECT_EQ(w->XA[size_t(c)]->text(), "") << c;
+
+    // The same month on the right shows six rows.
+    QTest::mouseClick(w->MonthPrev, Qt::LeftButton);
+    EXPECT_EQ(w->lblMonthB->text(), "February  2010");
+    EXPECT_EQ(w->ZB[5]->text(), "10");
+    EXPECT_EQ(w->XB[35]->text(), "8");
+    w->reject();
+
+    t.program.settings.firstDayOfWeek = QStringLiteral("Sun");
+    w = t.Open();
+    EXPECT_EQ(w->WA[0]->text(), "Sun");
+    EXPECT_EQ(w->WA[1]->text(), "Mon");
+    EXPECT_EQ(w->XA[0]->text(), "31");
+    EXPECT_EQ(w->XA[1]->text(), "1");
+    w->reject();
+}
+
+} // namespace
+} // namespace zentavo::test
