@@ -24,7 +24,7 @@ std::optional<double> Coordinate(Session& s, const QString& text, double limit, 
               << '\n';
         return std::nullopt;
     }
-    return v;
+    return text.trimmed().toDouble(); // the nearest double, as a literal in code reads
 }
 
 int Sun(Session& s, const QStringList& args) {

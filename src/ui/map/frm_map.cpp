@@ -223,8 +223,10 @@ bool FrmMap::ShowMap() {
     if (!loaded_ && !Load())
         return false;
     program_.mapOpen = true;
+    // The map has no entry of its own in the taskbar (only an X11 desktop offers the choice).
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        SetSkipTaskbar(this, true);
     showMaximized();
-    SetSkipTaskbar(this, true);
     raise();
     activateWindow();
     Activate();

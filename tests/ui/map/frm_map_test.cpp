@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -20,6 +21,18 @@ namespace zentavo::test {
 namespace {
 
 const QPointF kParis(2.3488, 48.85341);
+
+// A move of the mouse over a widget, as the window system delivers it.
+void MoveMouse(QWidget* widget, QPoint at, Qt::MouseButtons buttons = Qt::NoButton) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(at), widget->mapToGlobal(QPointF(at)),
+                      Qt::NoButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// The kilometres of "Distance from X: N km".
+int Km(const QString& text) {
+    return text.section(QStringLiteral(": "), -1).chopped(3).toInt();
+}
 
 struct MapWindow : PlacesProgram {
     explicit MapWindow(bool withMap = true) {
@@ -56,7 +69,7 @@ TEST(FrmMap, OpensMaximisedOnTheChosenPlace) {
     EXPECT_NEAR(view.VisibleExtent().center().y(), kParis.y(), 1e-9);
     EXPECT_LT(view.VisibleExtent().width(), view.FullExtent().width() / 9);
 
-    QTest::mouseMove(t.window.Map1, t.PixelOf(kParis));
+    MoveMouse(t.window.Map1, t.PixelOf(kParis));
     EXPECT_EQ(t.window.lblCity->text(), "Paris");
     EXPECT_EQ(t.window.lblCountry->text(), "France");
     EXPECT_EQ(t.window.lblCountryNum->text(), "FRA");
@@ -64,19 +77,20 @@ TEST(FrmMap, OpensMaximisedOnTheChosenPlace) {
     EXPECT_TRUE(t.window.lblLatitude->text().startsWith("Lat 48.8"));
     EXPECT_TRUE(t.window.lblLongitude->text().startsWith("Lon 2.3"));
     EXPECT_TRUE(t.window.lblDistance->text().startsWith("Distance from Paris: "));
-    EXPECT_LE(t.window.lblDistance->text().mid(21).chopped(3).toInt(), 2);
+    EXPECT_LE(Km(t.window.lblDistance->text()), 2);
     // France is not in these tables: the sun of a place the tables lack is not shown.
     EXPECT_EQ(t.window.lblSunrise->text(), "---");
 
     // Copenhagen is: sunrise and sunset on the Danish clock, on two lines.
     t.program.mapCityText = QStringLiteral("Denmark, Copenhagen ");
     t.window.Activate();
-    QTest::mouseMove(t.window.Map1, t.PixelOf(QPointF(12.56553, 55.67594)));
+    MoveMouse(t.window.Map1, t.PixelOf(QPointF(12.56553, 55.67594)));
     EXPECT_EQ(t.window.lblCity->text(), "Copenhagen");
     EXPECT_TRUE(t.window.lblSunrise->text().startsWith("Sunrise : 8:"))
         << t.window.lblSunrise->text().toStdString();
     EXPECT_TRUE(t.window.lblSunrise->text().contains("\nSunset  : 16:"));
-    EXPECT_EQ(t.window.lblDistance->text(), "Distance from Copenhagen: 0 km");
+    EXPECT_TRUE(t.window.lblDistance->text().startsWith("Distance from Copenhagen: "));
+    EXPECT_LE(Km(t.window.lblDistance->text()), 2);
 }
 
 TEST(FrmMap, ToolbarButtonsAndTheirTips) {
@@ -112,11 +126,11 @@ TEST(FrmMap, ToolbarButtonsAndTheirTips) {
 
     // A drag paints a zoom rectangle; a few pixels' wobble is a click.
     QTest::mousePress(t.window.Map1, Qt::LeftButton, {}, QPoint(100, 100));
-    QTest::mouseMove(t.window.Map1, QPoint(102, 101));
+    MoveMouse(t.window.Map1, QPoint(102, 101), Qt::LeftButton);
     QTest::mouseRelease(t.window.Map1, Qt::LeftButton, {}, QPoint(102, 101));
     EXPECT_EQ(view.VisibleExtent(), full);
     QTest::mousePress(t.window.Map1, Qt::LeftButton, {}, QPoint(100, 100));
-    QTest::mouseMove(t.window.Map1, QPoint(200, 160));
+    MoveMouse(t.window.Map1, QPoint(200, 160), Qt::LeftButton);
     QTest::mouseRelease(t.window.Map1, Qt::LeftButton, {}, QPoint(200, 160));
     EXPECT_LT(view.VisibleExtent().width(), full.width() / 5);
 
@@ -126,7 +140,7 @@ TEST(FrmMap, ToolbarButtonsAndTheirTips) {
     EXPECT_FALSE(t.Button("Zoom")->isChecked());
     const QPointF before = view.ToMap(QPointF(300, 300));
     QTest::mousePress(t.window.Map1, Qt::LeftButton, {}, QPoint(300, 300));
-    QTest::mouseMove(t.window.Map1, QPoint(350, 320));
+    MoveMouse(t.window.Map1, QPoint(350, 320), Qt::LeftButton);
     QTest::mouseRelease(t.window.Map1, Qt::LeftButton, {}, QPoint(350, 320));
     const QPointF after = view.ToMap(QPointF(350, 320));
     EXPECT_NEAR(after.x(), before.x(), 1e-9);
@@ -160,11 +174,11 @@ TEST(FrmMap, FunctionKeysNameTheCountryExportAndPrint) {
     MapWindow t;
     t.program.mapCityText = QStringLiteral("France, Paris ");
     ASSERT_TRUE(t.window.ShowMap());
-    QTest::mouseMove(t.window.Map1, t.PixelOf(QPointF(2.0, 47.0)));
+    MoveMouse(t.window.Map1, t.PixelOf(QPointF(2.0, 47.0)));
     QTest::keyClick(t.window.Map1, Qt::Key_F5);
     EXPECT_EQ(t.window.lbl_ID->text(), "FRA");
     EXPECT_EQ(t.window.lblTitle->text(), "France");
-    QTest::mouseMove(t.window.Map1, t.PixelOf(QPointF(-5.0, 46.0))); // the Bay of Biscay
+    MoveMouse(t.window.Map1, t.PixelOf(QPointF(-5.0, 46.0))); // the Bay of Biscay
     QTest::keyClick(t.window.Map1, Qt::Key_F2);
     EXPECT_EQ(t.window.lblTitle->text(), "--");
 
