@@ -254,8 +254,17 @@ void FrmMap::Activate() {
 
 void FrmMap::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_)
-        Activate();
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    // Coming back from a message box or the print dialog is no new activation: the view the
+    // user zoomed to stays.
+    if (!isActiveWindow()) {
+        awayInDialog_ = QApplication::activeModalWidget() != nullptr;
+    } else {
+        if (loaded_ && !awayInDialog_)
+            Activate();
+        awayInDialog_ = false;
+    }
 }
 
 void FrmMap::CloseMap() {

@@ -92,6 +92,7 @@ private:
     bool loaded_ = false;
     std::optional<QPointF> reference_;
     QPoint lastMouse_;
+    bool awayInDialog_ = false;
     QActionGroup* tools_ = nullptr;
 };
 

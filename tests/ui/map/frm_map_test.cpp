@@ -1,4 +1,5 @@
 // The World Map window on the places fixture's tables and the shipped map layers.
+#include "support/modal_helper.h"
 #include "support/places_fixture.h"
 
 #include "ui/map/frm_map.h"
@@ -202,6 +203,19 @@ TEST(FrmMap, FunctionKeysNameTheCountryExportAndPrint) {
     const QByteArray bytes = printed.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_GT(bytes.size(), 20000);
+}
+
+TEST(FrmMap, F12OpensThePrintDialog) {
+    MapWindow t;
+    ASSERT_TRUE(t.window.ShowMap());
+    bool asked = false;
+    WhenModal([&asked](QDialog* dialog) {
+        asked = dialog->inherits("QPrintDialog");
+        dialog->reject();
+    });
+    QTest::keyClick(t.window.Map1, Qt::Key_F12);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(t.messages.informed, QStringList{"Printing the map!"});
 }
 
 TEST(FrmMap, ShowCentresOnTypedCoordinates) {
