@@ -122,11 +122,12 @@ int Nearest(Session& s, const QStringList& args) {
 }
 
 const Command kCommands[] = {
-    {"sun", "  sun LAT LON --date YYYY-MM-DD [--offset Z] sunrise and sunset at a point\n", Sun},
+    {"sun", "  sun LAT LON --date DATE [--offset Z]      sunrise and sunset, DATE as YYYY-MM-DD\n",
+     Sun},
     {"distance", "  distance LAT LON RLAT RLON                the map's distance in km\n",
      Distance},
-    {"nearest", "  nearest LAT LON [--width W]              the map city the pointer finds there\n",
-     Nearest},
+    {"nearest",
+     "  nearest LAT LON [--width W]               the map city the pointer finds there\n", Nearest},
 };
 
 } // namespace

@@ -1,7 +1,9 @@
 // The World Map window on the places fixture's tables and the shipped map layers.
+#include "support/main_fixture.h"
 #include "support/modal_helper.h"
 #include "support/places_fixture.h"
 
+#include "ui/main/frm_time_zone.h"
 #include "ui/map/frm_map.h"
 #include "ui/map/map_canvas.h"
 #include "ui/places/frm_search.h"
@@ -35,15 +37,18 @@ int Km(const QString& text) {
     return text.section(QStringLiteral(": "), -1).chopped(3).toInt();
 }
 
+void CopyShippedMap(const Program& program) {
+    QDir().mkpath(program.PathOf("WorldMap"));
+    const QDir shipped(QStringLiteral(ZENTAVO_DATA "/WorldMap"));
+    for (const QString& f : shipped.entryList(QDir::Files))
+        QFile::copy(shipped.filePath(f), program.PathOf("WorldMap/" + f));
+}
+
 struct MapWindow : PlacesProgram {
     explicit MapWindow(bool withMap = true) {
         SetEntry(1, QStringLiteral("Denmark"));
-        if (withMap) {
-            QDir().mkpath(program.PathOf("WorldMap"));
-            const QDir shipped(QStringLiteral(ZENTAVO_DATA "/WorldMap"));
-            for (const QString& f : shipped.entryList(QDir::Files))
-                QFile::copy(shipped.filePath(f), program.PathOf("WorldMap/" + f));
-        }
+        if (withMap)
+            CopyShippedMap(program);
         window.resize(1000, 700);
     }
     QPoint PixelOf(QPointF point) const { return window.Map1->View().ToPixel(point).toPoint(); }
@@ -261,6 +266,36 @@ TEST(FrmMap, TheHookOpensOneWindowForTheWholeProgram) {
     windows[0]->close();
     EXPECT_FALSE(windows[0]->isVisible());
     EXPECT_FALSE(t.program.mapOpen);
+}
+
+// From the main window's menu: a right-click on a city closes the map, and the next World
+// Map opens Search City looking for that city as well.
+TEST(FrmMap, MenuOpensTheMapThenTheSearchForTheRightClickedCity) {
+    MainFixture f;
+    f.LoadWithEntries(kNinePlaces);
+    CopyShippedMap(f.program);
+    FrmTimeZone main(f.program);
+    ASSERT_TRUE(main.Load());
+    f.program.mapCityText = QStringLiteral("Denmark, Copenhagen ");
+    ASSERT_TRUE(main.mnuWorldMap->isEnabled());
+    main.mnuWorldMap->trigger();
+    auto* map = main.findChild<FrmMap*>(QStringLiteral("frmMap"));
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_EQ(main.findChild<QWidget*>(QStringLiteral("frmSearch")), nullptr);
+
+    const QPoint copenhagen = map->Map1->View().ToPixel(QPointF(12.56553, 55.67594)).toPoint();
+    QTest::mouseClick(map->Map1, Qt::RightButton, {}, copenhagen);
+    EXPECT_FALSE(map->isVisible());
+    EXPECT_EQ(f.program.mapSearchText, "Denmark, Copenhagen");
+
+    main.mnuWorldMap->trigger();
+    EXPECT_TRUE(map->isVisible());
+    auto* search = main.findChild<FrmSearch*>(QStringLiteral("frmSearch"));
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_EQ(search->txtSearchText->text(), "Denmark, Copenhagen");
+    main.Shutdown();
 }
 
 } // namespace
