@@ -4,6 +4,8 @@
 #include "core/program.h"
 #include "core/tables.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace zentavo {
@@ -24,16 +26,33 @@ void WorldMapData::Prepare() {
         fullExtent = QRectF(-180, -90, 360, 180); // nothing to measure the world by
 }
 
-bool LoadWorldMapFrom(const QString& countryShp, const QString& citiesShp, WorldMapData& map,
-                      QString& message) {
+namespace {
+
+// Reads a layer from the first of the paths that gives one; the message names the first
+// file that failed.
+template <class Layer, class Loader>
+bool LoadFirst(const QStringList& paths, Layer& layer, Loader load, QString& error) {
+    error.clear();
+    for (const QString& path : paths) {
+        QString failure;
+        if (load(path, layer, failure))
+            return true;
+        if (error.isEmpty())
+            error = failure;
+    }
+    return false;
+}
+
+bool LoadLayers(const QStringList& countryPaths, const QStringList& cityPaths, WorldMapData& map,
+                QString& message) {
     map = WorldMapData{};
     QString error;
-    if (!LoadCountryLayer(countryShp, map.country, error)) {
+    if (!LoadFirst(countryPaths, map.country, LoadCountryLayer, error)) {
         message = QStringLiteral("Sorry, country map was not found\r") + error;
         map = WorldMapData{};
         return false;
     }
-    if (!LoadCityLayer(citiesShp, map.cities, error)) {
+    if (!LoadFirst(cityPaths, map.cities, LoadCityLayer, error)) {
         message = QStringLiteral("Sorry, city map was not found\r") + error;
         map = WorldMapData{};
         return false;
@@ -42,10 +61,33 @@ bool LoadWorldMapFrom(const QString& countryShp, const QString& citiesShp, World
     return true;
 }
 
+// The file in every folder that holds it, else its path in the first folder.
+QStringList Candidates(const QStringList& folders, const QString& fileName) {
+    QStringList paths;
+    for (const QString& folder : folders) {
+        const QString path = folder + QLatin1Char('/') + fileName;
+        if (QFileInfo::exists(path))
+            paths.append(path);
+    }
+    if (paths.isEmpty())
+        paths.append(FindMapFile(folders, fileName));
+    return paths;
+}
+
+} // namespace
+
+bool LoadWorldMapFrom(const QString& countryShp, const QString& citiesShp, WorldMapData& map,
+                      QString& message) {
+    return LoadLayers({countryShp}, {citiesShp}, map, message);
+}
+
 bool LoadWorldMap(const Program& program, WorldMapData& map, QString& message) {
-    const QStringList folders = WorldMapFolders(program);
-    return LoadWorldMapFrom(FindMapFile(folders, QStringLiteral("Country.shp")),
-                            FindMapFile(folders, QStringLiteral("Cities.shp")), map, message);
+    return LoadWorldMapFromFolders(WorldMapFolders(program), map, message);
+}
+
+bool LoadWorldMapFromFolders(const QStringList& folders, WorldMapData& map, QString& message) {
+    return LoadLayers(Candidates(folders, QStringLiteral("Country.shp")),
+                      Candidates(folders, QStringLiteral("Cities.shp")), map, message);
 }
 
 int CityNear(const WorldMapData& map, QPointF point, double visibleWidth) {

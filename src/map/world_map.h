@@ -27,10 +27,11 @@ struct WorldMapData {
     bool Empty() const { return country.countries.empty() && cities.cities.empty(); }
 };
 
-// Reads the layers from the first WorldMap folder that holds each file. On failure the
+// Reads each layer from the first WorldMap folder whose file gives one. On failure the
 // message to show ("Sorry, country map was not found" or "Sorry, city map was not found",
 // then the file and what is wrong with it) and false; the data are left empty.
 bool LoadWorldMap(const Program& program, WorldMapData& map, QString& message);
+bool LoadWorldMapFromFolders(const QStringList& folders, WorldMapData& map, QString& message);
 bool LoadWorldMapFrom(const QString& countryShp, const QString& citiesShp, WorldMapData& map,
                       QString& message);
 

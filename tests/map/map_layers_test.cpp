@@ -101,6 +101,29 @@ TEST(MapLayers, UnreadableOrForeignFilesGiveAMessageNamingTheFile) {
     EXPECT_EQ(message, f.Path("Country.shp") + ": not a layer of points");
 }
 
+TEST(MapLayers, ABrokenLayerGivesWayToTheNextFolder) {
+    Folder broken, good;
+    broken.Replace("Country.shp", "not a shapefile at all");
+    WorldMapData map;
+    QString message;
+    const QStringList folders{broken.dir.path(), good.dir.path()};
+    ASSERT_TRUE(LoadWorldMapFromFolders(folders, map, message)) << message.toStdString();
+    EXPECT_EQ(map.country.countries.size(), 241u);
+    good.Replace("Country.shp", "");
+    EXPECT_FALSE(LoadWorldMapFromFolders(folders, map, message));
+    EXPECT_TRUE(
+        message.startsWith("Sorry, country map was not found\r" + broken.Path("Country.shp")))
+        << message.toStdString();
+    // No folder holds it: the message names it in the first.
+    QFile::remove(good.Path("Country.shp"));
+    QFile::copy(kShippedMap + "/Country.shp", good.Path("Country.shp"));
+    QFile::remove(broken.Path("Cities.shp"));
+    QFile::remove(good.Path("Cities.shp"));
+    EXPECT_FALSE(LoadWorldMapFromFolders(folders, map, message));
+    EXPECT_EQ(message, "Sorry, city map was not found\r" + broken.Path("Cities.shp") +
+                           ": the file is missing");
+}
+
 TEST(MapLayers, TruncatedShapesAreLeftOut) {
     Folder f;
     f.Replace("Country.shp", f.Bytes("Country.shp").left(200000));
