@@ -50,13 +50,12 @@ QString DbfPath(const QString& shpPath) {
 }
 
 // The text of a field in Windows-1252, blanks around it removed; empty for a missing field.
-QString Text(DBFHandle dbf, int record, int field) {
+QString Text(QStringDecoder& decode, DBFHandle dbf, int record, int field) {
     if (field < 0)
         return {};
     const char* raw = DBFReadStringAttribute(dbf, record, field);
     if (!raw)
         return {};
-    QStringDecoder decode("windows-1252");
     return QString(decode(QByteArrayView(raw))).trimmed();
 }
 
@@ -113,6 +112,7 @@ bool LoadCountryLayer(const QString& shpPath, CountryLayer& layer, QString& erro
         return false;
     }
     const int records = std::min(count, CompleteRecords(dbf.get(), DbfPath(shpPath)));
+    QStringDecoder decode("windows-1252");
     const int fId = DBFGetFieldIndex(dbf.get(), "ID");
     const int fName = DBFGetFieldIndex(dbf.get(), "NAME");
     const int fTitle = DBFGetFieldIndex(dbf.get(), "TITLE");
@@ -144,9 +144,9 @@ bool LoadCountryLayer(const QString& shpPath, CountryLayer& layer, QString& erro
         }
         if (c.rings.empty())
             continue;
-        c.id = Text(dbf.get(), i, fId);
-        c.name = Text(dbf.get(), i, fName);
-        c.title = Text(dbf.get(), i, fTitle);
+        c.id = Text(decode, dbf.get(), i, fId);
+        c.name = Text(decode, dbf.get(), i, fName);
+        c.title = Text(decode, dbf.get(), i, fTitle);
         layer.extent = layer.extent.isNull() ? c.bounds : layer.extent.united(c.bounds);
         layer.countries.push_back(std::move(c));
     }
@@ -166,6 +166,7 @@ bool LoadCityLayer(const QString& shpPath, CityLayer& layer, QString& error) {
         return false;
     }
     const int records = std::min(count, CompleteRecords(dbf.get(), DbfPath(shpPath)));
+    QStringDecoder decode("windows-1252");
     const int fId = DBFGetFieldIndex(dbf.get(), "ID");
     const int fCountry = DBFGetFieldIndex(dbf.get(), "COUNTRY");
     const int fName = DBFGetFieldIndex(dbf.get(), "NAME");
@@ -181,9 +182,9 @@ bool LoadCityLayer(const QString& shpPath, CityLayer& layer, QString& error) {
             continue;
         MapCity c;
         c.pos = QPointF(x, y);
-        c.id = Text(dbf.get(), i, fId);
-        c.country = Text(dbf.get(), i, fCountry);
-        c.name = Text(dbf.get(), i, fName);
+        c.id = Text(decode, dbf.get(), i, fId);
+        c.country = Text(decode, dbf.get(), i, fCountry);
+        c.name = Text(decode, dbf.get(), i, fName);
         if (fPop >= 0) {
             const double pop = DBFReadDoubleAttribute(dbf.get(), i, fPop);
             c.pop = std::isfinite(pop) && std::fabs(pop) < 9e15 ? static_cast<qint64>(pop) : 0;
