@@ -11,6 +11,7 @@ namespace {
 const std::span<const ztv::Command> kGroups[] = {
     ztv::PlaceCommands(),
     ztv::CalendarCommands(),
+    ztv::MapCommands(),
 };
 
 QString Usage() {

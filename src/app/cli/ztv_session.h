@@ -72,5 +72,6 @@ struct Command {
 // The commands of each group, one file each.
 std::span<const Command> PlaceCommands();    // local, rules, format, list, search, info
 std::span<const Command> CalendarCommands(); // calendar, favorites
+std::span<const Command> MapCommands();      // sun, distance, nearest
 
 } // namespace zentavo::ztv

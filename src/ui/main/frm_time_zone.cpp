@@ -12,6 +12,7 @@
 #include "ui/main/taskbar.h"
 #include "ui/msgbox/positioned_msg_box.h"
 
+#include "ui/map/frm_map.h"
 #include "ui/places/frm_search.h"
 #include "ui/places/frm_select_zone.h"
 #include "wincheck/windows_check.h"
@@ -90,6 +91,7 @@ FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setFixedSize(kMainWindowSize);
 
+    InstallWorldMap(program_, this);
     BuildMenu();
     BuildRows();
 
@@ -119,6 +121,7 @@ FrmTimeZone::~FrmTimeZone() {
     program_.entryReplace = nullptr;
     program_.refreshEntries = nullptr;
     program_.useAllCitiesChanged = nullptr;
+    program_.showWorldMap = nullptr;
 }
 
 void FrmTimeZone::BuildMenu() {

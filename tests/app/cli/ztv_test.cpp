@@ -147,3 +147,54 @@ TEST_F(ZtvTest, ABrokenTableIsReportedNeverMended) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ZtvTest, SunriseAndSunsetAtAPoint) {
+    Result r = Ztv({"sun", "55.68", "12.57", "--date", "2026-06-21", "--offset", "2"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "2026-06-21\t9672\t4:27\t21:57\t4.458211\t21.955422\n");
+    // On GMT Sydney's winter sunrise falls the evening before.
+    r = Ztv({"sun", "-33.87", "151.21", "--date", "2026-06-21"});
+    EXPECT_EQ(r.out, "2026-06-21\t9672\t21:02\t6:53\t21.041810\t6.886489\n");
+    for (const QStringList& bad :
+         {QStringList{"sun", "91", "0", "--date", "2026-06-21"},
+          QStringList{"sun", "0", "-180.5", "--date", "2026-06-21"},
+          QStringList{"sun", "north", "0", "--date", "2026-06-21"},
+          QStringList{"sun", "0", "0", "--date", "2026-02-30"}, QStringList{"sun", "0", "0"},
+          QStringList{"sun", "0", "0", "--date", "2026-06-21", "--offset", "x"}}) {
+        r = Ztv(bad);
+        EXPECT_EQ(r.code, 2) << bad.join(' ').toStdString();
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(r.err.isEmpty());
+    }
+}
+
+TEST_F(ZtvTest, DistanceAsTheMapMeasuresIt) {
+    Result r = Ztv({"distance", "48.85", "2.35", "51.80", "-1.10"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "433\n");
+    r = Ztv({"distance", "0", "179.5", "0", "-179.5"});
+    EXPECT_EQ(r.out, "91\n");
+    r = Ztv({"distance", "0", "181", "0", "0"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "Not a longitude between -180 and 180: 181\n");
+}
+
+TEST_F(ZtvTest, NearestCityAndItsPlace) {
+    Result r = Ztv({"nearest", "40.71", "-74.0", "--width", "5"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "USA\tUnited States\tNew York\t8804190\tUnited States, New York\n");
+    // Not in the tables as "Denmark, Copenhagen": the first line that names the city.
+    r = Ztv({"nearest", "55.68", "12.57"});
+    EXPECT_EQ(r.out, "DNK\tDenmark\tCopenhagen\t1153615\tCopenhagen\n");
+    r = Ztv({"nearest", "-33.87", "151.21", "--width", "10"});
+    EXPECT_EQ(r.out, "AUS\tAustralia\tSydney\t4627345\tAustralia, Sydney\n");
+    r = Ztv({"nearest", "30", "-30"});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.out, "");
+    r = Ztv({"nearest", "48.85", "2.35", "--width", "0"});
+    EXPECT_EQ(r.code, 2);
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+// The world map on the shipped layers: reading both layers (the first opening), drawing the
+// whole world at 1920x1080, a pan frame from the last image against drawing the view afresh,
+// the nearest city by the index against a look at every city, and the whole mouse-move
+// work (labels, sun, distance) on the shipped tables.
+#include "core/program.h"
+#include "core/tables.h"
+#include "map/city_index.h"
+#include "map/map_pointer.h"
+#include "map/map_render.h"
+#include "map/world_map.h"
+
+#include "support/quiet_services.h"
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <random>
+
+using namespace zentavo;
+using namespace zentavo::test;
+
+namespace {
+
+const QString kMap = QStringLiteral(ZENTAVO_DATA "/WorldMap");
+
+const WorldMapData& Map() {
+    static const WorldMapData map = [] {
+        WorldMapData m;
+        QString message;
+        if (!LoadWorldMapFrom(kMap + QStringLiteral("/Country.shp"),
+                              kMap + QStringLiteral("/Cities.shp"), m, message))
+            std::abort();
+        return m;
+    }();
+    return map;
+}
+
+// Points over land and sea alike, the same in every run.
+std::vector<QPointF> Points() {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> lon(-180, 180), lat(-60, 75);
+    std::vector<QPointF> points(1024);
+    for (QPointF& p : points)
+        p = QPointF(lon(random), lat(random));
+    return points;
+}
+
+void BM_FirstOpening_LoadBothLayers(benchmark::State& state) {
+    for (auto _ : state) {
+        WorldMapData m;
+        QString message;
+        benchmark::DoNotOptimize(LoadWorldMapFrom(kMap + QStringLiteral("/Country.shp"),
+                                                  kMap + QStringLiteral("/Cities.shp"), m,
+                                                  message));
+    }
+}
+BENCHMARK(BM_FirstOpening_LoadBothLayers)->Unit(benchmark::kMillisecond);
+
+// The plain redraw: the whole world drawn afresh.
+void BM_FullExtentDraw_1920x1080(benchmark::State& state) {
+    const MapView view(Map().fullExtent, QSize(1920, 1080));
+    QImage image(view.Pixels(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        DrawMap(painter, Map(), view, ContentFor(view, true, true));
+    }
+}
+BENCHMARK(BM_FullExtentDraw_1920x1080)->Unit(benchmark::kMillisecond);
+
+// A zoomed view over Europe with cities and names, drawn afresh.
+void BM_ZoomedDraw_WithNames_1920x1080(benchmark::State& state) {
+    MapView view(Map().fullExtent, QSize(1920, 1080));
+    view.SetExtent(QRectF(-5, 40, 30, 20));
+    QImage image(view.Pixels(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        DrawMap(painter, Map(), view, ContentFor(view, true, true));
+    }
+}
+BENCHMARK(BM_ZoomedDraw_WithNames_1920x1080)->Unit(benchmark::kMillisecond);
+
+// A frame of a pan or a zoom: the last image moved or scaled.
+void BM_PanFrameFromCache_1920x1080(benchmark::State& state) {
+    const MapView view(Map().fullExtent, QSize(1920, 1080));
+    MapImageCache cache;
+    cache.Image(Map(), view, {});
+    MapView moved = view;
+    moved.PanByPixels(QPointF(37, -12));
+    QImage frame(view.Pixels(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&frame);
+        cache.DrawFrame(painter, moved);
+    }
+}
+BENCHMARK(BM_PanFrameFromCache_1920x1080)->Unit(benchmark::kMillisecond);
+
+void BM_ZoomFrameFromCache_1920x1080(benchmark::State& state) {
+    const MapView view(Map().fullExtent, QSize(1920, 1080));
+    MapImageCache cache;
+    cache.Image(Map(), view, {});
+    MapView zoomed = view;
+    zoomed.SetExtent(MapView::Scaled(view.VisibleExtent(), 0.66));
+    QImage frame(view.Pixels(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&frame);
+        cache.DrawFrame(painter, zoomed);
+    }
+}
+BENCHMARK(BM_ZoomFrameFromCache_1920x1080)->Unit(benchmark::kMillisecond);
+
+// Radius: a hundredth of the full width, as at the full extent.
+void BM_NearestCity_Index(benchmark::State& state) {
+    const auto points = Points();
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CityNear(Map(), points[i++ & 1023], 360));
+}
+BENCHMARK(BM_NearestCity_Index);
+
+void BM_NearestCity_Baseline_Scan(benchmark::State& state) {
+    const auto points = Points();
+    size_t i = 0;
+    for (auto _ : state) {
+        const QPointF p = points[i++ & 1023];
+        benchmark::DoNotOptimize(NearestCityByScan(Map().cities.cities, p.x(), p.y(), 3.6));
+    }
+}
+BENCHMARK(BM_NearestCity_Baseline_Scan);
+
+// Everything a mouse move computes, on the shipped tables, near cities (the costly case:
+// the line lookup and the sun).
+void BM_MouseMove(benchmark::State& state) {
+    QuietMessages messages;
+    StoppedClock clock;
+    SilentZone zone;
+    Program program(QStringLiteral(ZENTAVO_DATA), messages, clock, zone);
+    program.tablesReadOnly = true;
+    if (!LoadTables(program))
+        std::abort();
+    std::vector<QPointF> near;
+    for (size_t c = 0; c < Map().cities.cities.size(); c += 97)
+        near.push_back(Map().cities.cities[c].pos + QPointF(0.01, -0.01));
+    const QString place = QStringLiteral("France, Paris ");
+    const QPointF paris(2.3488, 48.85341);
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            DescribePoint(program, Map(), near[i++ % near.size()], 36, place, paris));
+}
+BENCHMARK(BM_MouseMove)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

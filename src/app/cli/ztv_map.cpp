@@ -1,0 +1,139 @@
+// ztv's commands about the world map: sunrise and sunset at a point, the map's distance
+// between two points, and the city the pointer would find at a point.
+#include "app/cli/ztv_session.h"
+
+#include "core/numbers.h"
+#include "map/map_pointer.h"
+#include "map/map_view.h"
+#include "map/sun_distance.h"
+#include "map/world_map.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace zentavo::ztv {
+
+namespace {
+
+// A latitude or longitude: a decimal number within the limit, else a message.
+std::optional<double> Coordinate(Session& s, const QString& text, double limit, const char* what) {
+    const std::optional<double> v = ParseDecimal(text);
+    if (!v || std::fabs(*v) > limit) {
+        s.err << "Not a " << what << " between -" << limit << " and " << limit << ": " << text
+              << '\n';
+        return std::nullopt;
+    }
+    return text.trimmed().toDouble(); // the nearest double, as a literal in code reads
+}
+
+int Sun(Session& s, const QStringList& args) {
+    QString error;
+    const auto o =
+        ParseOptions(args, {}, {QStringLiteral("--date"), QStringLiteral("--offset")}, error);
+    if (!o)
+        return s.Fail(error);
+    if (o->words.size() != 2)
+        return s.Fail(QStringLiteral("Give a latitude and a longitude."));
+    const auto lat = Coordinate(s, o->words[0], 90, "latitude");
+    const auto lon = Coordinate(s, o->words[1], 180, "longitude");
+    if (!lat || !lon)
+        return kBadArgument;
+    const QString dateText = o->values.value(QStringLiteral("--date"));
+    static const QRegularExpression datePattern(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const QRegularExpressionMatch m = datePattern.match(dateText);
+    if (!m.hasMatch())
+        return s.Fail(QStringLiteral("Give the date as --date YYYY-MM-DD."));
+    const int y = m.captured(1).toInt(), mo = m.captured(2).toInt(), d = m.captured(3).toInt();
+    const std::chrono::year_month_day ymd{std::chrono::year{y},
+                                          std::chrono::month{static_cast<unsigned>(mo)},
+                                          std::chrono::day{static_cast<unsigned>(d)}};
+    if (!ymd.ok())
+        return s.Fail(QStringLiteral("Not a date: ") + dateText);
+    double z = 0;
+    if (o->values.contains(QStringLiteral("--offset"))) {
+        const auto offset = ParseDecimal(o->values.value(QStringLiteral("--offset")));
+        if (!offset || std::fabs(*offset) > 24)
+            return s.Fail(QStringLiteral("Not a clock offset in hours: ") +
+                          o->values.value(QStringLiteral("--offset")));
+        z = *offset;
+    }
+    double sunrise = 0, sunset = 0;
+    SunTimesOn(y, mo, d, *lat, *lon, z, sunrise, sunset);
+    s.out << dateText << '\t' << QString::number(static_cast<qint64>(DayNumber(y, mo, d))) << '\t'
+          << ShowHrMn(sunrise) << '\t' << ShowHrMn(sunset) << '\t'
+          << QString::number(sunrise, 'f', 6) << '\t' << QString::number(sunset, 'f', 6) << '\n';
+    return kOk;
+}
+
+int Distance(Session& s, const QStringList& args) {
+    QString error;
+    const auto o = ParseOptions(args, {}, {}, error);
+    if (!o)
+        return s.Fail(error);
+    if (o->words.size() != 4)
+        return s.Fail(QStringLiteral("Give the latitude and longitude of a point and of the "
+                                     "place to measure from."));
+    const auto lat = Coordinate(s, o->words[0], 90, "latitude");
+    const auto lon = Coordinate(s, o->words[1], 180, "longitude");
+    const auto rlat = Coordinate(s, o->words[2], 90, "latitude");
+    const auto rlon = Coordinate(s, o->words[3], 180, "longitude");
+    if (!lat || !lon || !rlat || !rlon)
+        return kBadArgument;
+    s.out << MapDistance(*lat, *lon, *rlat, *rlon) << '\n';
+    return kOk;
+}
+
+int Nearest(Session& s, const QStringList& args) {
+    QString error;
+    const auto o = ParseOptions(args, {}, {QStringLiteral("--width")}, error);
+    if (!o)
+        return s.Fail(error);
+    if (o->words.size() != 2)
+        return s.Fail(QStringLiteral("Give a latitude and a longitude."));
+    const auto lat = Coordinate(s, o->words[0], 90, "latitude");
+    const auto lon = Coordinate(s, o->words[1], 180, "longitude");
+    if (!lat || !lon)
+        return kBadArgument;
+    std::optional<double> width;
+    if (o->values.contains(QStringLiteral("--width"))) {
+        width = ParseDecimal(o->values.value(QStringLiteral("--width")));
+        if (!width || *width <= 0)
+            return s.Fail(QStringLiteral("Not a width in degrees: ") +
+                          o->values.value(QStringLiteral("--width")));
+    }
+    if (!s.Load())
+        return kTableError;
+    WorldMapData map;
+    if (!LoadWorldMap(s.program, map, error)) {
+        s.messages.Inform(error);
+        return kTableError;
+    }
+    const int found = CityNear(map, QPointF(*lon, *lat), width.value_or(map.fullExtent.width()));
+    if (found < 0) {
+        s.err << "No city near " << o->words[0] << ' ' << o->words[1] << '\n';
+        return kNothingFound;
+    }
+    const MapCity& c = map.cities.cities[static_cast<size_t>(found)];
+    const int line = LineForCity(s.program.lineTable, c);
+    s.out << c.id << '\t' << c.country << '\t' << c.name << '\t' << QString::number(c.pop) << '\t'
+          << (line > 0 ? s.program.lineTable[line].Name().toString() : QStringLiteral("-")) << '\n';
+    return kOk;
+}
+
+const Command kCommands[] = {
+    {"sun", "  sun LAT LON --date DATE [--offset Z]      sunrise and sunset, DATE as YYYY-MM-DD\n",
+     Sun},
+    {"distance", "  distance LAT LON RLAT RLON                the map's distance in km\n",
+     Distance},
+    {"nearest",
+     "  nearest LAT LON [--width W]               the map city the pointer finds there\n", Nearest},
+};
+
+} // namespace
+
+std::span<const Command> MapCommands() {
+    return kCommands;
+}
+
+} // namespace zentavo::ztv

@@ -1,0 +1,234 @@
+#include "map/map_layers.h"
+
+#include "core/program.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <cmath>
+#include <memory>
+#include <shapefil.h>
+
+namespace zentavo {
+
+namespace {
+
+// shapelib reports its failures through a callback without user data; the loader runs in
+// the one thread of the program and picks the last message up from here.
+thread_local QString lastShapelibError;
+
+void CollectError(const char* message) {
+    lastShapelibError = QString::fromLocal8Bit(message);
+}
+
+SAHooks QuietHooks() {
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.Error = CollectError;
+    return hooks;
+}
+
+struct ShpCloser {
+    void operator()(SHPInfo* h) const { SHPClose(h); }
+};
+struct DbfCloser {
+    void operator()(DBFInfo* h) const { DBFClose(h); }
+};
+struct ObjectDestroyer {
+    void operator()(SHPObject* o) const { SHPDestroyObject(o); }
+};
+using ShpHandle = std::unique_ptr<SHPInfo, ShpCloser>;
+using DbfHandle = std::unique_ptr<DBFInfo, DbfCloser>;
+using ShapeObject = std::unique_ptr<SHPObject, ObjectDestroyer>;
+
+QString DbfPath(const QString& shpPath) {
+    const QFileInfo info(shpPath);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".dbf");
+}
+
+// The text of a field in Windows-1252, blanks around it removed; empty for a missing field.
+QString Text(QStringDecoder& decode, DBFHandle dbf, int record, int field) {
+    if (field < 0)
+        return {};
+    const char* raw = DBFReadStringAttribute(dbf, record, field);
+    if (!raw)
+        return {};
+    return QString(decode(QByteArrayView(raw))).trimmed();
+}
+
+bool Finite(double x) {
+    return std::isfinite(x) && std::fabs(x) < 1e7;
+}
+
+// The records the table holds whole: a table cut short keeps its count in the header.
+int CompleteRecords(DBFHandle dbf, const QString& dbfPath) {
+    const qint64 size = QFileInfo(dbfPath).size();
+    if (dbf->nRecordLength <= 0 || size < dbf->nHeaderLength)
+        return 0;
+    const qint64 whole = (size - dbf->nHeaderLength) / dbf->nRecordLength;
+    return static_cast<int>(std::min<qint64>(whole, DBFGetRecordCount(dbf)));
+}
+
+// The shapefile and its table, or a message naming the file.
+bool Open(const QString& shpPath, ShpHandle& shp, DbfHandle& dbf, QString& error) {
+    if (!QFileInfo::exists(shpPath)) {
+        error = shpPath + QStringLiteral(": the file is missing");
+        return false;
+    }
+    SAHooks hooks = QuietHooks();
+    lastShapelibError.clear();
+    const QByteArray path = QFile::encodeName(shpPath);
+    shp.reset(SHPOpenLL(path.constData(), "rb", &hooks));
+    if (!shp) {
+        error = shpPath + QStringLiteral(": not a readable shapefile");
+        if (!lastShapelibError.isEmpty())
+            error += QStringLiteral(" (") + lastShapelibError.trimmed() + QLatin1Char(')');
+        return false;
+    }
+    const QString dbfPath = DbfPath(shpPath);
+    dbf.reset(DBFOpenLL(QFile::encodeName(dbfPath).constData(), "rb", &hooks));
+    if (!dbf) {
+        error = dbfPath + QStringLiteral(": not a readable attribute table");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool LoadCountryLayer(const QString& shpPath, CountryLayer& layer, QString& error) {
+    layer = {};
+    ShpHandle shp;
+    DbfHandle dbf;
+    if (!Open(shpPath, shp, dbf, error))
+        return false;
+    int count = 0, type = 0;
+    SHPGetInfo(shp.get(), &count, &type, nullptr, nullptr);
+    if (type != SHPT_POLYGON && type != SHPT_POLYGONZ && type != SHPT_POLYGONM) {
+        error = shpPath + QStringLiteral(": not a layer of polygons");
+        return false;
+    }
+    const int records = std::min(count, CompleteRecords(dbf.get(), DbfPath(shpPath)));
+    QStringDecoder decode("windows-1252");
+    const int fId = DBFGetFieldIndex(dbf.get(), "ID");
+    const int fName = DBFGetFieldIndex(dbf.get(), "NAME");
+    const int fTitle = DBFGetFieldIndex(dbf.get(), "TITLE");
+    for (int i = 0; i < records; ++i) {
+        ShapeObject o(SHPReadObject(shp.get(), i));
+        if (!o || o->nVertices <= 0 || o->nParts <= 0 || !o->padfX || !o->padfY || !o->panPartStart)
+            continue; // null or unreadable shapes draw nothing
+        MapCountry c;
+        double largest = -1;
+        for (int p = 0; p < o->nParts; ++p) {
+            const int start = o->panPartStart[p];
+            const int end = p + 1 < o->nParts ? o->panPartStart[p + 1] : o->nVertices;
+            if (start < 0 || end > o->nVertices || end - start < 3)
+                continue;
+            QPolygonF ring;
+            ring.reserve(end - start);
+            for (int v = start; v < end; ++v)
+                if (Finite(o->padfX[v]) && Finite(o->padfY[v]))
+                    ring.append(QPointF(o->padfX[v], o->padfY[v]));
+            if (ring.size() < 3)
+                continue;
+            const QRectF box = ring.boundingRect();
+            c.bounds = c.bounds.isNull() ? box : c.bounds.united(box);
+            if (box.width() * box.height() > largest) {
+                largest = box.width() * box.height();
+                c.labelPoint = box.center();
+            }
+            c.rings.push_back(std::move(ring));
+        }
+        if (c.rings.empty())
+            continue;
+        c.id = Text(decode, dbf.get(), i, fId);
+        c.name = Text(decode, dbf.get(), i, fName);
+        c.title = Text(decode, dbf.get(), i, fTitle);
+        layer.extent = layer.extent.isNull() ? c.bounds : layer.extent.united(c.bounds);
+        layer.countries.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool LoadCityLayer(const QString& shpPath, CityLayer& layer, QString& error) {
+    layer = {};
+    ShpHandle shp;
+    DbfHandle dbf;
+    if (!Open(shpPath, shp, dbf, error))
+        return false;
+    int count = 0, type = 0;
+    SHPGetInfo(shp.get(), &count, &type, nullptr, nullptr);
+    if (type != SHPT_POINT && type != SHPT_POINTZ && type != SHPT_POINTM) {
+        error = shpPath + QStringLiteral(": not a layer of points");
+        return false;
+    }
+    const int records = std::min(count, CompleteRecords(dbf.get(), DbfPath(shpPath)));
+    QStringDecoder decode("windows-1252");
+    const int fId = DBFGetFieldIndex(dbf.get(), "ID");
+    const int fCountry = DBFGetFieldIndex(dbf.get(), "COUNTRY");
+    const int fName = DBFGetFieldIndex(dbf.get(), "NAME");
+    const int fPop = DBFGetFieldIndex(dbf.get(), "POP");
+    layer.cities.reserve(static_cast<size_t>(std::max(records, 0)));
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int i = 0; i < records; ++i) {
+        ShapeObject o(SHPReadObject(shp.get(), i));
+        if (!o || o->nVertices < 1 || !o->padfX || !o->padfY)
+            continue;
+        const double x = o->padfX[0], y = o->padfY[0];
+        if (!Finite(x) || !Finite(y))
+            continue;
+        MapCity c;
+        c.pos = QPointF(x, y);
+        c.id = Text(decode, dbf.get(), i, fId);
+        c.country = Text(decode, dbf.get(), i, fCountry);
+        c.name = Text(decode, dbf.get(), i, fName);
+        if (fPop >= 0) {
+            const double pop = DBFReadDoubleAttribute(dbf.get(), i, fPop);
+            c.pop = std::isfinite(pop) && std::fabs(pop) < 9e15 ? static_cast<qint64>(pop) : 0;
+        }
+        if (layer.cities.empty()) {
+            minX = maxX = x;
+            minY = maxY = y;
+        } else {
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+        layer.cities.push_back(std::move(c));
+    }
+    if (!layer.cities.empty())
+        layer.extent = QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
+    return true;
+}
+
+QStringList WorldMapFolders(const Program& program) {
+    QStringList folders;
+    auto add = [&folders](const QString& base) {
+        if (base.isEmpty())
+            return;
+        const QString folder = QDir::cleanPath(base + QStringLiteral("/WorldMap"));
+        if (!folders.contains(folder))
+            folders.append(folder);
+    };
+    if (QCoreApplication::instance())
+        add(QCoreApplication::applicationDirPath());
+    add(program.folder);
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::AppDataLocation))
+        add(data);
+    return folders;
+}
+
+QString FindMapFile(const QStringList& folders, const QString& fileName) {
+    for (const QString& folder : folders) {
+        const QString path = folder + QLatin1Char('/') + fileName;
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return folders.isEmpty() ? fileName : folders.front() + QLatin1Char('/') + fileName;
+}
+
+} // namespace zentavo

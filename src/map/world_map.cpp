@@ -1,0 +1,189 @@
+#include "map/world_map.h"
+
+#include "core/line_table.h"
+#include "core/program.h"
+#include "core/tables.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace zentavo {
+
+void WorldMapData::Prepare() {
+    index = CityIndex(cities.cities);
+    byPopulation.resize(cities.cities.size());
+    for (size_t i = 0; i < byPopulation.size(); ++i)
+        byPopulation[i] = static_cast<int>(i);
+    std::stable_sort(byPopulation.begin(), byPopulation.end(), [this](int a, int b) {
+        return cities.cities[static_cast<size_t>(a)].pop >
+               cities.cities[static_cast<size_t>(b)].pop;
+    });
+    fullExtent = country.extent;
+    if (!cities.extent.isNull())
+        fullExtent = fullExtent.isNull() ? cities.extent : fullExtent.united(cities.extent);
+    if (fullExtent.width() <= 0 || fullExtent.height() <= 0)
+        fullExtent = QRectF(-180, -90, 360, 180); // nothing to measure the world by
+}
+
+namespace {
+
+// Reads a layer from the first of the paths that gives one; the message names the first
+// file that failed.
+template <class Layer, class Loader>
+bool LoadFirst(const QStringList& paths, Layer& layer, Loader load, QString& error) {
+    error.clear();
+    for (const QString& path : paths) {
+        QString failure;
+        if (load(path, layer, failure))
+            return true;
+        if (error.isEmpty())
+            error = failure;
+    }
+    return false;
+}
+
+bool LoadLayers(const QStringList& countryPaths, const QStringList& cityPaths, WorldMapData& map,
+                QString& message) {
+    map = WorldMapData{};
+    QString error;
+    if (!LoadFirst(countryPaths, map.country, LoadCountryLayer, error)) {
+        message = QStringLiteral("Sorry, country map was not found\r") + error;
+        map = WorldMapData{};
+        return false;
+    }
+    if (!LoadFirst(cityPaths, map.cities, LoadCityLayer, error)) {
+        message = QStringLiteral("Sorry, city map was not found\r") + error;
+        map = WorldMapData{};
+        return false;
+    }
+    map.Prepare();
+    return true;
+}
+
+// The file in every folder that holds it, else its path in the first folder.
+QStringList Candidates(const QStringList& folders, const QString& fileName) {
+    QStringList paths;
+    for (const QString& folder : folders) {
+        const QString path = folder + QLatin1Char('/') + fileName;
+        if (QFileInfo::exists(path))
+            paths.append(path);
+    }
+    if (paths.isEmpty())
+        paths.append(FindMapFile(folders, fileName));
+    return paths;
+}
+
+} // namespace
+
+bool LoadWorldMapFrom(const QString& countryShp, const QString& citiesShp, WorldMapData& map,
+                      QString& message) {
+    return LoadLayers({countryShp}, {citiesShp}, map, message);
+}
+
+bool LoadWorldMap(const Program& program, WorldMapData& map, QString& message) {
+    return LoadWorldMapFromFolders(WorldMapFolders(program), map, message);
+}
+
+bool LoadWorldMapFromFolders(const QStringList& folders, WorldMapData& map, QString& message) {
+    return LoadLayers(Candidates(folders, QStringLiteral("Country.shp")),
+                      Candidates(folders, QStringLiteral("Cities.shp")), map, message);
+}
+
+int CityNear(const WorldMapData& map, QPointF point, double visibleWidth) {
+    return map.index.Nearest(point.x(), point.y(), visibleWidth / 100);
+}
+
+namespace {
+
+bool InRing(const QPolygonF& ring, QPointF p) {
+    bool inside = false;
+    const qsizetype n = ring.size();
+    for (qsizetype i = 0, j = n - 1; i < n; j = i++) {
+        const QPointF& a = ring[i];
+        const QPointF& b = ring[j];
+        if ((a.y() > p.y()) != (b.y() > p.y()) &&
+            p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x())
+            inside = !inside;
+    }
+    return inside;
+}
+
+} // namespace
+
+int CountryAt(const CountryLayer& layer, QPointF point) {
+    for (size_t i = 0; i < layer.countries.size(); ++i) {
+        const MapCountry& c = layer.countries[i];
+        if (!c.bounds.contains(point))
+            continue;
+        // Holes are rings of their own: a point inside an odd number of rings is inside.
+        bool inside = false;
+        for (const QPolygonF& ring : c.rings)
+            if (ring.boundingRect().contains(point) && InRing(ring, point))
+                inside = !inside;
+        if (inside)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+namespace {
+
+void SplitPlace(const QString& text, QString& country, QString& city) {
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma < 0) {
+        country = text;
+        city.clear();
+    } else {
+        country = text.left(comma);
+        city = text.mid(comma + 2);
+    }
+}
+
+} // namespace
+
+int FindCityForPlace(const CityLayer& layer, const QString& placeText) {
+    QString country, city;
+    SplitPlace(placeText, country, city);
+    country = country.left(27).trimmed();
+    city = city.left(28).trimmed();
+    if (country.isEmpty())
+        return -1;
+    int best = -1;
+    for (size_t i = 0; i < layer.cities.size(); ++i) {
+        const MapCity& c = layer.cities[i];
+        if (c.country.compare(country, Qt::CaseInsensitive) == 0 &&
+            c.name.compare(city, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+        if (c.country.contains(country, Qt::CaseInsensitive) &&
+            c.name.contains(city, Qt::CaseInsensitive) &&
+            (best < 0 || c.pop > layer.cities[static_cast<size_t>(best)].pop))
+            best = static_cast<int>(i);
+    }
+    return best;
+}
+
+QString PlaceShortName(const QString& placeText) {
+    const qsizetype comma = placeText.indexOf(QLatin1Char(','));
+    return (comma < 0 ? placeText : placeText.mid(comma + 2)).trimmed();
+}
+
+int FirstLineContaining(const LineTable& table, QStringView text) {
+    for (int i = 1; i <= table.CityCount(); ++i)
+        if (table[i].text.contains(text))
+            return i;
+    return 0;
+}
+
+int LineForCity(const LineTable& table, const MapCity& city) {
+    const QString name =
+        city.name.isEmpty() ? city.country : city.country + QStringLiteral(", ") + city.name;
+    int line = FindLineByName(table, name);
+    if (line == 0 && !city.name.isEmpty())
+        line = FirstLineContaining(table, city.name);
+    if (line == 0 && !city.country.isEmpty())
+        line = FirstLineContaining(table, city.country);
+    return line;
+}
+
+} // namespace zentavo

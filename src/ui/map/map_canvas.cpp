@@ -1,0 +1,104 @@
+#include "ui/map/map_canvas.h"
+
+#include "map/world_map.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace zentavo {
+
+MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(200, 120);
+}
+
+void MapCanvas::SetMap(const WorldMapData* map) {
+    map_ = map;
+    view_ = MapView(map ? map->fullExtent : QRectF(-180, -90, 360, 180), size());
+    cache_.Clear();
+    update();
+}
+
+void MapCanvas::Refresh() {
+    cache_.Clear();
+    update();
+}
+
+QImage MapCanvas::CurrentImage() {
+    if (!map_)
+        return QImage();
+    view_.SetPixels(size());
+    const MapContent content = choice_ ? choice_(view_) : MapContent{};
+    return cache_.Image(*map_, view_, content);
+}
+
+void MapCanvas::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!map_) {
+        painter.fillRect(rect(), Qt::white);
+        return;
+    }
+    if (drag_ == Drag::Panning) {
+        cache_.DrawFrame(painter, view_); // the last image moved; drawn afresh on release
+        return;
+    }
+    painter.drawImage(0, 0, CurrentImage());
+    if (drag_ == Drag::Rectangle) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(pressAt_, dragAt_).normalized());
+    }
+}
+
+void MapCanvas::resizeEvent(QResizeEvent*) {
+    view_.SetPixels(size());
+}
+
+void MapCanvas::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    pressAt_ = dragAt_ = at;
+    dragButton_ = event->button();
+    drag_ = Drag::Pending;
+    panStart_ = view_;
+    setFocus();
+    Q_EMIT MousePressed(event->button(), at);
+}
+
+void MapCanvas::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (drag_ == Drag::Pending && dragButton_ == Qt::LeftButton &&
+        (at - pressAt_).manhattanLength() >= kDragThreshold)
+        drag_ = tool_ == Tool::Zoom ? Drag::Rectangle : Drag::Panning;
+    if (drag_ == Drag::Rectangle) {
+        dragAt_ = at;
+        update();
+    } else if (drag_ == Drag::Panning) {
+        view_ = panStart_;
+        view_.PanByPixels(QPointF(at - pressAt_));
+        dragAt_ = at;
+        update();
+    }
+    Q_EMIT MouseMoved(at);
+}
+
+void MapCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const Drag drag = drag_;
+    drag_ = Drag::None;
+    if (drag == Drag::Rectangle) {
+        const QRect r = QRect(pressAt_, at).normalized();
+        const QPointF a = view_.ToMap(r.topLeft()), b = view_.ToMap(r.bottomRight());
+        view_.SetExtent(QRectF(a, b).normalized());
+        update();
+    } else if (drag == Drag::Panning) {
+        view_ = panStart_;
+        view_.PanByPixels(QPointF(at - pressAt_));
+        update();
+    } else if (drag == Drag::Pending && event->button() == dragButton_) {
+        Q_EMIT Clicked(event->button(), pressAt_);
+    }
+}
+
+} // namespace zentavo

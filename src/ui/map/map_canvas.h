@@ -1,0 +1,65 @@
+// The map itself (Map1): shows the world map in a view, lets the user drag a zoom rectangle
+// or pan, and tells its window where the mouse is and what was clicked.
+#pragma once
+
+#include "map/map_render.h"
+#include "map/map_view.h"
+
+#include <QWidget>
+#include <functional>
+
+namespace zentavo {
+
+struct WorldMapData;
+
+class MapCanvas : public QWidget {
+    Q_OBJECT
+public:
+    enum class Tool { Zoom, Pan };
+
+    explicit MapCanvas(QWidget* parent = nullptr);
+
+    // The data to draw (owned by the window) and whether points and names are wanted.
+    void SetMap(const WorldMapData* map);
+    void SetContentChoice(std::function<MapContent(const MapView&)> choice) {
+        choice_ = std::move(choice);
+    }
+    void SetTool(Tool tool) { tool_ = tool; }
+    Tool CurrentTool() const { return tool_; }
+
+    MapView& View() { return view_; }
+    const MapView& View() const { return view_; }
+    // Draws the view afresh (the view or the layers shown changed).
+    void Refresh();
+    // The image of the present view, as shown.
+    QImage CurrentImage();
+
+Q_SIGNALS:
+    void MouseMoved(QPoint position);
+    void MousePressed(Qt::MouseButton button, QPoint position);
+    // A press and release without a drag; right-clicks included.
+    void Clicked(Qt::MouseButton button, QPoint position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    enum class Drag { None, Pending, Rectangle, Panning };
+    static constexpr int kDragThreshold = 4; // pixels; less is a click
+
+    const WorldMapData* map_ = nullptr;
+    std::function<MapContent(const MapView&)> choice_;
+    MapView view_;
+    MapImageCache cache_;
+    Tool tool_ = Tool::Zoom;
+    Drag drag_ = Drag::None;
+    Qt::MouseButton dragButton_ = Qt::NoButton;
+    QPoint pressAt_, dragAt_;
+    MapView panStart_;
+};
+
+} // namespace zentavo

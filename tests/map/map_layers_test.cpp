@@ -1,0 +1,214 @@
+// Reading the map layers: the shipped ones whole, broken and foreign files without a crash,
+// and the searches on them.
+#include "map/world_map.h"
+#include "map_support.h"
+#include "support/test_program.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <shapefil.h>
+
+#include <cmath>
+#include <limits>
+
+namespace zentavo::test {
+namespace {
+
+TEST(MapLayers, ShippedLayersLoadWhole) {
+    const WorldMapData& map = ShippedMap();
+    EXPECT_EQ(map.country.countries.size(), 241u);
+    EXPECT_EQ(map.cities.cities.size(), 13710u);
+    EXPECT_NEAR(map.fullExtent.left(), -180, 0.01);
+    EXPECT_NEAR(map.fullExtent.right(), 180, 0.01);
+    const MapCity& paris =
+        map.cities.cities[static_cast<size_t>(CityNamed(map, "France", "Paris"))];
+    EXPECT_EQ(paris.id, "FRA");
+    EXPECT_EQ(paris.pop, 2138551);
+    EXPECT_NEAR(paris.pos.x(), 2.3488, 1e-9);
+    EXPECT_NEAR(paris.pos.y(), 48.85341, 1e-9);
+    // Windows-1252 names are read as such.
+    EXPECT_GE(CityNamed(map, QStringLiteral("Denmark"), QStringLiteral("K\u00F8ge")), 0);
+}
+
+// Copies the shipped layer files into a folder, with one file replaced or cut short.
+struct Folder {
+    Folder() {
+        for (const char* f : {"Country.shp", "Country.shx", "Country.dbf", "Cities.shp",
+                              "Cities.shx", "Cities.dbf"})
+            QFile::copy(kShippedMap + QLatin1Char('/') + QLatin1String(f), Path(f));
+    }
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    void Replace(const char* name, const QByteArray& bytes) const {
+        QFile::remove(Path(name));
+        QFile f(Path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray Bytes(const char* name) const {
+        QFile f(Path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir dir;
+};
+
+TEST(MapLayers, UnreadableOrForeignFilesGiveAMessageNamingTheFile) {
+    struct Case {
+        const char* what;
+        const char* file;
+        bool remove;
+        QByteArray content;
+        const char* messageStart;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", "Country.shp", true, {}, "Sorry, country map was not found\r", "missing"},
+        {"text", "Country.shp", false, "not a shapefile at all",
+         "Sorry, country map was not found\r", "not a readable shapefile"},
+        {"no table",
+         "Cities.dbf",
+         true,
+         {},
+         "Sorry, city map was not found\r",
+         "not a readable attribute table"},
+        {"empty index", "Cities.shx", false, "", "Sorry, city map was not found\r",
+         "not a readable shapefile"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder f;
+        if (c.remove)
+            QFile::remove(f.Path(c.file));
+        else
+            f.Replace(c.file, c.content);
+        WorldMapData map;
+        QString message;
+        EXPECT_FALSE(LoadWorldMapFrom(f.Path("Country.shp"), f.Path("Cities.shp"), map, message));
+        EXPECT_TRUE(message.startsWith(QLatin1String(c.messageStart))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QFileInfo(f.Path(c.file)).completeBaseName()));
+        EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << message.toStdString();
+        EXPECT_TRUE(map.Empty());
+    }
+    // Each layer read as the other is foreign.
+    Folder f;
+    WorldMapData map;
+    QString message;
+    EXPECT_FALSE(LoadWorldMapFrom(f.Path("Cities.shp"), f.Path("Country.shp"), map, message));
+    EXPECT_EQ(message, "Sorry, country map was not found\r" + f.Path("Cities.shp") +
+                           ": not a layer of polygons");
+    CityLayer cities;
+    EXPECT_FALSE(LoadCityLayer(f.Path("Country.shp"), cities, message));
+    EXPECT_EQ(message, f.Path("Country.shp") + ": not a layer of points");
+}
+
+TEST(MapLayers, ABrokenLayerGivesWayToTheNextFolder) {
+    Folder broken, good;
+    broken.Replace("Country.shp", "not a shapefile at all");
+    WorldMapData map;
+    QString message;
+    const QStringList folders{broken.dir.path(), good.dir.path()};
+    ASSERT_TRUE(LoadWorldMapFromFolders(folders, map, message)) << message.toStdString();
+    EXPECT_EQ(map.country.countries.size(), 241u);
+    good.Replace("Country.shp", "");
+    EXPECT_FALSE(LoadWorldMapFromFolders(folders, map, message));
+    EXPECT_TRUE(
+        message.startsWith("Sorry, country map was not found\r" + broken.Path("Country.shp")))
+        << message.toStdString();
+    // No folder holds it: the message names it in the first.
+    QFile::remove(good.Path("Country.shp"));
+    QFile::copy(kShippedMap + "/Country.shp", good.Path("Country.shp"));
+    QFile::remove(broken.Path("Cities.shp"));
+    QFile::remove(good.Path("Cities.shp"));
+    EXPECT_FALSE(LoadWorldMapFromFolders(folders, map, message));
+    EXPECT_EQ(message, "Sorry, city map was not found\r" + broken.Path("Cities.shp") +
+                           ": the file is missing");
+}
+
+TEST(MapLayers, TruncatedShapesAreLeftOut) {
+    Folder f;
+    f.Replace("Country.shp", f.Bytes("Country.shp").left(200000));
+    f.Replace("Cities.dbf", f.Bytes("Cities.dbf").left(5000));
+    WorldMapData map;
+    QString message;
+    ASSERT_TRUE(LoadWorldMapFrom(f.Path("Country.shp"), f.Path("Cities.shp"), map, message));
+    EXPECT_GT(map.country.countries.size(), 0u);
+    EXPECT_LT(map.country.countries.size(), 241u);
+    EXPECT_LT(map.cities.cities.size(), 100u); // only the records the table still holds
+}
+
+// A polygon layer written for the test: a null shape, a ring with a NaN corner, a ring of
+// two points, and one good square with a square hole.
+TEST(MapLayers, NullShapesNanAndShortRingsDrawNothing) {
+    QTemporaryDir dir;
+    const QByteArray base = QFile::encodeName(dir.filePath("Odd"));
+    SHPHandle shp = SHPCreate(base.constData(), SHPT_POLYGON);
+    DBFHandle dbf = DBFCreate(base.constData());
+    ASSERT_TRUE(shp && dbf);
+    DBFAddField(dbf, "ID", FTString, 3, 0);
+    DBFAddField(dbf, "NAME", FTString, 20, 0);
+    DBFAddField(dbf, "TITLE", FTString, 20, 0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto write = [&](SHPObject* o, const char* id) {
+        const int n = SHPWriteObject(shp, -1, o);
+        SHPDestroyObject(o);
+        DBFWriteStringAttribute(dbf, n, 0, id);
+        DBFWriteStringAttribute(dbf, n, 1, id);
+        DBFWriteStringAttribute(dbf, n, 2, id);
+    };
+    write(SHPCreateSimpleObject(SHPT_NULL, 0, nullptr, nullptr, nullptr), "NUL");
+    double nx[] = {0, nan, 1, 0}, ny[] = {0, 1, nan, 0};
+    write(SHPCreateSimpleObject(SHPT_POLYGON, 4, nx, ny, nullptr), "NAN");
+    double tx[] = {0, 1}, ty[] = {0, 1};
+    write(SHPCreateSimpleObject(SHPT_POLYGON, 2, tx, ty, nullptr), "TWO");
+    int starts[] = {0, 5};
+    double sx[] = {10, 10, 20, 20, 10, 12, 18, 18, 12, 12};
+    double sy[] = {10, 20, 20, 10, 10, 12, 12, 18, 18, 12};
+    write(SHPCreateObject(SHPT_POLYGON, -1, 2, starts, nullptr, 10, sx, sy, nullptr, nullptr),
+          "SQR");
+    SHPClose(shp);
+    DBFClose(dbf);
+
+    CountryLayer layer;
+    QString error;
+    ASSERT_TRUE(LoadCountryLayer(dir.filePath("Odd.shp"), layer, error)) << error.toStdString();
+    ASSERT_EQ(layer.countries.size(), 1u);
+    EXPECT_EQ(layer.countries[0].id, "SQR");
+    EXPECT_EQ(layer.extent, QRectF(10, 10, 10, 10));
+    EXPECT_EQ(CountryAt(layer, QPointF(11, 11)), 0);
+    EXPECT_EQ(CountryAt(layer, QPointF(15, 15)), -1); // in the hole
+    EXPECT_EQ(CountryAt(layer, QPointF(25, 15)), -1);
+}
+
+TEST(MapLayers, CountryUnderAPoint) {
+    const CountryLayer& layer = ShippedMap().country;
+    auto name = [&layer](double lon, double lat) {
+        const int i = CountryAt(layer, QPointF(lon, lat));
+        return i < 0 ? QStringLiteral("--") : layer.countries[static_cast<size_t>(i)].name;
+    };
+    EXPECT_EQ(name(2.35, 48.85), "France");
+    EXPECT_EQ(name(28.2, -29.6), "Lesotho"); // inside South Africa's hole
+    EXPECT_EQ(name(25, -30), "South Africa");
+    EXPECT_EQ(name(-30, 30), "--");
+}
+
+TEST(MapLayers, PlaceTextFindsTheCityExactlyThenTheMostPopulousMatch) {
+    const WorldMapData& map = ShippedMap();
+    auto found = [&map](const QString& text) {
+        const int i = FindCityForPlace(map.cities, text);
+        return i < 0 ? QStringLiteral("-")
+                     : map.cities.cities[static_cast<size_t>(i)].country + ", " +
+                           map.cities.cities[static_cast<size_t>(i)].name;
+    };
+    EXPECT_EQ(found("France, Paris "), "France, Paris"); // not a Parisis suburb
+    EXPECT_EQ(found("france, PARIS"), "France, Paris");
+    EXPECT_EQ(found("Denmark "), "Denmark, Copenhagen");   // no city: the biggest one
+    EXPECT_EQ(found("Denmark, Aarh"), "Denmark, Aarhus");  // a piece of the name
+    EXPECT_EQ(found("United States, Eastern Time "), "-"); // a zone, not a city
+    EXPECT_EQ(found(""), "-");
+    EXPECT_EQ(PlaceShortName("France, Paris "), "Paris");
+    EXPECT_EQ(PlaceShortName("Denmark "), "Denmark");
+    EXPECT_EQ(PlaceShortName("Nepal"), "Nepal"); // no letter lost without a blank
+}
+
+} // namespace
+} // namespace zentavo::test
