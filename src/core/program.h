@@ -136,6 +136,14 @@ public:
     std::function<void()> refreshEntries;
     std::function<void()> useAllCitiesChanged; // settings.useAllCities changed elsewhere
     std::function<void()> showWorldMap;        // the map window, showing mapCityText
+
+    // Internet updates and time synchronization (net/).
+    QString newServer;          // the download site's address; empty until the first check
+    bool internetFound = false; // the download site answered once in this run
+    bool manualUpdateCheck = false;
+    bool updateCheckRunning = false;
+    int downloadStallMs = 30000; // a download without progress for this long ends
+    int timeSyncLimitMs = 15000; // the whole exchange with a time server
 };
 
 // Parses settings.timeFormat into formatTokens; call after every change of the format.
