@@ -138,10 +138,12 @@ public:
     std::function<void()> showWorldMap;        // the map window, showing mapCityText
 
     // Internet updates and time synchronization (net/).
+    QString downloadSite;       // the site's home page; empty for the one the build names
     QString newServer;          // the download site's address; empty until the first check
     bool internetFound = false; // the download site answered once in this run
     bool manualUpdateCheck = false;
     bool updateCheckRunning = false;
+    bool shuttingDown = false; // the main window is closing: a running check replaces nothing
     int downloadStallMs = 30000; // a download without progress for this long ends
     int timeSyncLimitMs = 15000; // the whole exchange with a time server
 };
