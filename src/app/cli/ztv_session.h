@@ -16,12 +16,13 @@
 namespace zentavo::ztv {
 
 // Messages of the engine go to standard error, one line per line of the message; questions
-// are answered No.
+// are answered No (or Cancel).
 class StreamMessages : public Messages {
 public:
     explicit StreamMessages(QTextStream& err) : err_(err) {}
     void Inform(const QString& text) override;
     bool Ask(const QString& text) override;
+    bool AskOkCancel(const QString& text) override;
 
 private:
     QTextStream& err_;
