@@ -9,12 +9,9 @@ std::optional<DesktopCommand> DateTimeSettingsCommand() {
         const char* program;
         const char* argument; // nullptr for none
     } candidates[] = {
-        {"gnome-control-center", "datetime"},
-        {"systemsettings", "kcm_clock"},
-        {"systemsettings5", "clock"},
-        {"cinnamon-settings", "calendar"},
-        {"mate-time-admin", nullptr},
-        {"lxqt-config-datetime", nullptr},
+        {"gnome-control-center", "datetime"}, {"systemsettings", "kcm_clock"},
+        {"systemsettings5", "clock"},         {"cinnamon-settings", "calendar"},
+        {"mate-time-admin", nullptr},         {"lxqt-config-datetime", nullptr},
     };
     for (const auto& c : candidates) {
         const QString path = QStandardPaths::findExecutable(QString::fromLatin1(c.program));

@@ -8,8 +8,8 @@
 #include "ui/main/help_window.h"
 #include "ui/main/icons.h"
 #include "ui/main/taskbar.h"
-#include "ui/net/net_windows.h"
 #include "ui/msgbox/positioned_msg_box.h"
+#include "ui/net/net_windows.h"
 
 #include "ui/places/frm_search.h"
 #include "ui/places/frm_select_zone.h"

@@ -1,5 +1,6 @@
 // How the windows show the program's messages: every message through PositionedMsgBox over
-// the window the user is working in, every question as a Yes/No box with No as default, or an OK/Cancel box with OK as default.
+// the window the user is working in, every question as a Yes/No box with No as default, or an
+// OK/Cancel box with OK as default.
 #pragma once
 
 #include "core/services.h"

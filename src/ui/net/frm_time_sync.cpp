@@ -108,11 +108,11 @@ void FrmTimeSync::keyPressEvent(QKeyEvent* event) {
 
 void FrmTimeSync::AddServerClicked() {
     bool ok = false;
-    const QString server = QInputDialog::getText(
-        this, QStringLiteral("Type server name"),
-        QStringLiteral("Type the URL of the server, e.g. ") +
-            QString::fromLatin1(kExampleTimeServer),
-        QLineEdit::Normal, QString(), &ok);
+    const QString server =
+        QInputDialog::getText(this, QStringLiteral("Type server name"),
+                              QStringLiteral("Type the URL of the server, e.g. ") +
+                                  QString::fromLatin1(kExampleTimeServer),
+                              QLineEdit::Normal, QString(), &ok);
     if (!ok || server.isEmpty())
         return;
     if (AddTimeServer(program_.settings, server))
