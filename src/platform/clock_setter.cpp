@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
+#include <QDebug>
 #include <QPointer>
 #include <QTimer>
 #include <time.h>
@@ -29,15 +30,19 @@ bool ServiceAbsent(const QDBusError& e) {
     }
 }
 
-// Whether the service keeps the clock synchronized itself.
-bool NtpOn(const QDBusConnection& bus) {
+// Asks the service whether it keeps the clock synchronized itself; done gets the answer
+// (false when the service does not say).
+void AskNtp(const QDBusConnection& bus, QObject* context, std::function<void(bool)> done) {
     QDBusMessage get = QDBusMessage::createMethodCall(
         kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << kService << QStringLiteral("NTP");
-    const QDBusMessage reply = bus.call(get, QDBus::Block, 5000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return false;
-    return qvariant_cast<QDBusVariant>(reply.arguments().first()).variant().toBool();
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(get, 5000), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [watcher, done] {
+        watcher->deleteLater();
+        const QDBusMessage reply = watcher->reply();
+        done(reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+             qvariant_cast<QDBusVariant>(reply.arguments().first()).variant().toBool());
+    });
 }
 
 } // namespace
@@ -52,7 +57,7 @@ void SystemClockSetter::SetClock(GmtTime instant, QObject* context,
                                  std::function<void(ClockSetResult)> done) {
     QPointer<QObject> guard(context);
     if (!bus_.isConnected()) {
-        const bool ok = SetClockDirectly(instant);
+        const bool ok = setDirectly && setDirectly(instant);
         QTimer::singleShot(
             0, context, [done, ok] { done(ok ? ClockSetResult::Set : ClockSetResult::Refused); });
         return;
@@ -65,7 +70,7 @@ void SystemClockSetter::SetClock(GmtTime instant, QObject* context,
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, callTimeoutMs), context);
     QObject::connect(
         watcher, &QDBusPendingCallWatcher::finished, context,
-        [watcher, done, instant, bus = bus_, guard]() {
+        [watcher, done, instant, bus = bus_, guard, direct = setDirectly]() {
             watcher->deleteLater();
             if (!guard)
                 return;
@@ -76,14 +81,17 @@ void SystemClockSetter::SetClock(GmtTime instant, QObject* context,
             }
             const QDBusError error = watcher->error();
             if (ServiceAbsent(error)) {
-                done(SetClockDirectly(instant) ? ClockSetResult::Set : ClockSetResult::Refused);
+                done(direct && direct(instant) ? ClockSetResult::Set : ClockSetResult::Refused);
                 return;
             }
-            const bool synchronized =
-                error.name() ==
-                    QLatin1String("org.freedesktop.timedate1.AutomaticTimeSyncEnabled") ||
-                NtpOn(bus);
-            done(synchronized ? ClockSetResult::RefusedSynchronized : ClockSetResult::Refused);
+            if (error.name() ==
+                QLatin1String("org.freedesktop.timedate1.AutomaticTimeSyncEnabled")) {
+                done(ClockSetResult::RefusedSynchronized);
+                return;
+            }
+            AskNtp(bus, guard, [done](bool ntp) {
+                done(ntp ? ClockSetResult::RefusedSynchronized : ClockSetResult::Refused);
+            });
         });
 }
 

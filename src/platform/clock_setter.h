@@ -27,6 +27,9 @@ public:
                           std::function<void(ClockSetResult)> done) = 0;
 };
 
+// Sets CLOCK_REALTIME; true on success.
+bool SetClockDirectly(GmtTime instant);
+
 // The system's time service over D-Bus, clock_settime where the service is absent.
 class SystemClockSetter : public ClockSetter {
 public:
@@ -37,12 +40,11 @@ public:
 
     // How long polkit may take to ask the user.
     int callTimeoutMs = 120000;
+    // Sets the clock where the service is absent.
+    std::function<bool(GmtTime)> setDirectly = SetClockDirectly;
 
 private:
     QDBusConnection bus_;
 };
-
-// Sets CLOCK_REALTIME; true on success.
-bool SetClockDirectly(GmtTime instant);
 
 } // namespace zentavo
