@@ -10,6 +10,10 @@
 #include "ui/net/download_progress_dialog.h"
 #include "ui/net/frm_info.h"
 #include "ui/net/frm_time_sync.h"
+#include "ui/net/net_windows.h"
+
+#include <QAction>
+#include <QFile>
 
 #include <QComboBox>
 #include <QInputDialog>
@@ -220,6 +224,45 @@ TEST(DownloadProgressWindow, CancelEndsTheDownloadAtOnce) {
     EXPECT_EQ(progress.dialog(), nullptr);
     EXPECT_EQ(t.messages.informed.size(), 2) << "only server.inf's two messages";
     EXPECT_EQ(t.program.settings.timezonetableVersion, "");
+}
+
+TEST(NetWindows, MenuDownloadShowsTheChangesAndKeepsTheItemDisabledMeanwhile) {
+    TestProgram t;
+    t.CopyFixture("cli/TIMEZONE.INF");
+    t.CopyFixture("cli/CITY.INF");
+    LocalHttpServer site;
+    for (const char* f : {"server.inf", "timezone.inf", "city.inf", "2026b.txt"}) {
+        QFile file(QStringLiteral(ZENTAVO_FIXTURES "/net/site/") + f);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        site.Set(QStringLiteral("/") + f, file.readAll());
+    }
+    t.program.downloadSite = site.Url("/index.html");
+    QWidget main;
+    main.show();
+    QAction item(QStringLiteral("D&ownload Time Zone Changes"), &main);
+
+    QStringList changes;
+    bool itemEnabledMeanwhile = true;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* info = qobject_cast<FrmInfo*>(QApplication::activeModalWidget());
+        if (!info)
+            return;
+        poll.stop();
+        itemEnabledMeanwhile = item.isEnabled();
+        changes = Items(info->lstChanges);
+        QTest::mouseClick(info->cmdOK, Qt::LeftButton);
+    });
+    poll.start();
+    RunMenuDownload(&main, t.program, &item);
+    EXPECT_EQ(changes, (QStringList{"Japan added, with Tokyo", "",
+                                    QString::fromLatin1("Denmark: Aarhus added; Bogot\xE1 moved "
+                                                        "out of India")}));
+    EXPECT_FALSE(itemEnabledMeanwhile);
+    EXPECT_TRUE(item.isEnabled());
+    EXPECT_EQ(t.program.settings.timezonetableVersion, "2026b");
+    EXPECT_FALSE(t.program.infoOpen);
 }
 
 } // namespace
