@@ -140,7 +140,7 @@ public:
     // Internet updates and time synchronization (net/).
     QString downloadSite;       // the site's home page; empty for the one the build names
     QString newServer;          // the download site's address; empty until the first check
-    bool internetFound = false; // the download site answered once in this run
+    bool internetFound = false; // the download site answered during the running check
     bool manualUpdateCheck = false;
     bool updateCheckRunning = false;
     bool shuttingDown = false; // the main window is closing: a running check replaces nothing
