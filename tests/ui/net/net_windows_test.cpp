@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -150,6 +151,31 @@ TEST_F(TimeSyncWindowTest, LoadsTheServerListAndAdds) {
     t.program.settings.timeServerList = {"a", "b"};
     FrmTimeSync again(t.program, setter, nullptr);
     EXPECT_EQ(again.cmbServers->count(), 2);
+}
+
+TEST_F(TimeSyncWindowTest, OpenDateTimeStartsTheDesktopsSettings) {
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir bin;
+    qputenv("PATH", bin.path().toLocal8Bit());
+    {
+        FrmTimeSync none(t.program, setter, nullptr);
+        EXPECT_FALSE(none.cmdOpenDateTime->isEnabled()) << "no date settings installed";
+    }
+    // A stand-in for the desktop's settings program that notes its arguments.
+    const QString marker = bin.filePath("started");
+    QFile script(bin.filePath("gnome-control-center"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"$@\" > '" + marker.toLocal8Bit() + "'\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    FrmTimeSync w(t.program, setter, nullptr);
+    ASSERT_TRUE(w.cmdOpenDateTime->isEnabled());
+    QTest::mouseClick(w.cmdOpenDateTime, Qt::LeftButton);
+    qputenv("PATH", path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(marker).size() > 0; }, 5000));
+    QFile started(marker);
+    ASSERT_TRUE(started.open(QIODevice::ReadOnly));
+    EXPECT_EQ(started.readAll(), "datetime\n");
 }
 
 TEST_F(TimeSyncWindowTest, SynchronisesAndMovesTheServerUp) {
