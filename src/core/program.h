@@ -147,6 +147,15 @@ public:
     QString favoriteEditMode; // "Add" or "Edit"
     QString favoriteEditName;
     int favoriteEditLine = 0;
+    // Internet updates and time synchronization (net/).
+    QString downloadSite;       // the site's home page; empty for the one the build names
+    QString newServer;          // the download site's address; empty until the first check
+    bool internetFound = false; // the download site answered during the running check
+    bool manualUpdateCheck = false;
+    bool updateCheckRunning = false;
+    bool shuttingDown = false;   // the main window is closing: a running check replaces nothing
+    int downloadStallMs = 30000; // a download without progress for this long ends
+    int timeSyncLimitMs = 15000; // the whole exchange with a time server
 };
 
 // Parses settings.timeFormat into formatTokens; call after every change of the format.

@@ -20,6 +20,9 @@ public:
     virtual void Inform(const QString& text) = 0;
     // Asks a Yes/No question, No being the default; true for Yes.
     virtual bool Ask(const QString& text) = 0;
+    // Asks with OK and Cancel, OK being the default; true for OK. Services that cannot ask
+    // a user answer as Ask does.
+    virtual bool AskOkCancel(const QString& text) { return Ask(text); }
 };
 
 // Makes a window the owner of the messages shown while the scope lives.

@@ -37,6 +37,14 @@ public:
     void Inform(const QString& text) override { informed.append(text); }
     bool Ask(const QString& text) override {
         asked.append(text);
+        return NextAnswer();
+    }
+    // OK/Cancel questions: recorded apart, answered from the same script (true for OK).
+    bool AskOkCancel(const QString& text) override {
+        okCancelAsked.append(text);
+        return NextAnswer();
+    }
+    bool NextAnswer() {
         if (answers.empty())
             return false;
         const bool a = answers.front();
@@ -45,6 +53,7 @@ public:
     }
     QStringList informed;
     QStringList asked;
+    QStringList okCancelAsked;
     std::deque<bool> answers;
 };
 

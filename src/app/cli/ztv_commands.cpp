@@ -12,6 +12,7 @@ const std::span<const ztv::Command> kGroups[] = {
     ztv::PlaceCommands(),
     ztv::CalendarCommands(),
     ztv::MapCommands(),
+    ztv::NetCommands(),
 };
 
 QString Usage() {

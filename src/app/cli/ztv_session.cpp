@@ -18,6 +18,10 @@ bool StreamMessages::Ask(const QString& text) {
     Inform(text);
     return false;
 }
+bool StreamMessages::AskOkCancel(const QString& text) {
+    Inform(text);
+    return false;
+}
 
 QString TimeText(LocalTime t) {
     const local_days day = floor<days>(t);

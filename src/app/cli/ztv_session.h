@@ -16,12 +16,13 @@
 namespace zentavo::ztv {
 
 // Messages of the engine go to standard error, one line per line of the message; questions
-// are answered No.
+// are answered No (or Cancel).
 class StreamMessages : public Messages {
 public:
     explicit StreamMessages(QTextStream& err) : err_(err) {}
     void Inform(const QString& text) override;
     bool Ask(const QString& text) override;
+    bool AskOkCancel(const QString& text) override;
 
 private:
     QTextStream& err_;
@@ -73,5 +74,6 @@ struct Command {
 std::span<const Command> PlaceCommands();    // local, rules, format, list, search, info
 std::span<const Command> CalendarCommands(); // calendar, favorites
 std::span<const Command> MapCommands();      // sun, distance, nearest
+std::span<const Command> NetCommands();      // servertime
 
 } // namespace zentavo::ztv

@@ -11,6 +11,7 @@
 #include "ui/main/stale_tables_notice.h"
 #include "ui/main/taskbar.h"
 #include "ui/msgbox/positioned_msg_box.h"
+#include "ui/net/net_windows.h"
 
 #include "ui/map/frm_map.h"
 #include "ui/places/frm_search.h"
@@ -154,8 +155,9 @@ void FrmTimeZone::BuildMenu() {
          QStringLiteral("C&heck Windows Settings"));
     item(mnuTimezoneInfo, mnuTimeSync, "mnuTimeSync", QStringLiteral("&Time Synchronization"));
     item(mnuTimezoneInfo, mnuAbout, "mnuAbout", QStringLiteral("&About"));
-    later(mnuDownload);
-    later(mnuTimeSync);
+    connect(mnuDownload, &QAction::triggered, this,
+            [this] { RunMenuDownload(this, program_, mnuDownload); });
+    connect(mnuTimeSync, &QAction::triggered, this, [this] { ShowTimeSync(this, program_); });
     // The map comes with its own window; the menu offers it once that window is there.
     mnuWorldMap->setEnabled(static_cast<bool>(program_.showWorldMap));
     connect(mnuTimezoneInfo, &QMenu::aboutToShow, this,
@@ -534,8 +536,7 @@ void FrmTimeZone::StartTick() {
 }
 
 void FrmTimeZone::RunAutomaticUpdateCheck() {
-    // The check against the download site runs here once the program can fetch updates;
-    // the tables in use stay as they are and the rows are painted afresh.
+    RunAutomaticDownload(this, program_);
     RefreshEntries();
 }
 
@@ -644,6 +645,8 @@ void FrmTimeZone::Shutdown() {
     if (shutDown_)
         return;
     shutDown_ = true;
+    program_.shuttingDown = true;
+    AbortUpdateCheck(this);
     StopClocks();
     ClockTimer->stop();
 

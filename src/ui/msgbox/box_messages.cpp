@@ -31,4 +31,15 @@ bool BoxMessages::Ask(const QString& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
+bool BoxMessages::AskOkCancel(const QString& text) {
+    QMessageBox box(Owner());
+    box.setWindowTitle(kProgramTitle);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(MessageBoxText(text));
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
 } // namespace zentavo

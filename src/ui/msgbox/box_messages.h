@@ -1,5 +1,6 @@
 // How the windows show the program's messages: every message through PositionedMsgBox over
-// the window the user is working in, every question as a Yes/No box with No as default.
+// the window the user is working in, every question as a Yes/No box with No as default, or an
+// OK/Cancel box with OK as default.
 #pragma once
 
 #include "core/services.h"
@@ -16,6 +17,7 @@ public:
 
     void Inform(const QString& text) override;
     bool Ask(const QString& text) override;
+    bool AskOkCancel(const QString& text) override;
 
     // The window a message is shown over: the window that raises it when one is set (see
     // MessageOwnerScope), else the open modal dialog, else the active window, else the main

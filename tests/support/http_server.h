@@ -1,0 +1,70 @@
+// A small HTTP/1.1 server on 127.0.0.1 inside the test: each path answers with a status and
+// a body; a stalled path sends its headers and part of the body, then nothing more.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace zentavo::test {
+
+class LocalHttpServer {
+public:
+    struct Route {
+        int status = 200;
+        QByteArray body;
+        bool stall = false;     // headers and the first bytes, then silence
+        bool sendLength = true; // without Content-Length the body ends with the connection
+    };
+
+    LocalHttpServer() {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection())
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { Serve(s); });
+        });
+    }
+
+    void Set(const QString& path, QByteArray body, int status = 200) {
+        routes[path] = Route{status, std::move(body)};
+    }
+    QString Url(const QString& path) const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()) + path;
+    }
+
+    QHash<QString, Route> routes;
+    QStringList requested; // paths, in order
+
+private:
+    void Serve(QTcpSocket* s) {
+        QByteArray& buffer = pending_[s];
+        buffer += s->readAll();
+        const qsizetype end = buffer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        const QList<QByteArray> first = buffer.left(buffer.indexOf("\r\n")).split(' ');
+        pending_.remove(s);
+        const QString path = first.size() > 1 ? QString::fromLatin1(first[1]) : QString();
+        requested.append(path);
+        const Route route = routes.value(path, Route{404, "not here"});
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) +
+                          (route.status == 200 ? " OK" : " Error") + "\r\nConnection: close\r\n";
+        if (route.sendLength)
+            head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
+        s->write(head + "\r\n");
+        if (route.stall) {
+            s->write(route.body.left(route.body.size() / 2));
+            return; // the connection stays open, silent
+        }
+        s->write(route.body);
+        s->disconnectFromHost();
+        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+    }
+
+    QTcpServer server_;
+    QHash<QTcpSocket*, QByteArray> pending_;
+};
+
+} // namespace zentavo::test
