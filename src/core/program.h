@@ -136,6 +136,11 @@ public:
     std::function<void()> refreshEntries;
     std::function<void()> useAllCitiesChanged; // settings.useAllCities changed elsewhere
     std::function<void()> showWorldMap;        // the map window, showing mapCityText
+
+    // Time calculator and reports.
+    qint64 editorProcess = 0; // the editor last started on a report, 0 for none
+    QString lastReportDir;    // folder of the file last chosen for a report or list
+    std::function<void()> manageFavorites; // the favorites window, opened without waiting
 };
 
 // Parses settings.timeFormat into formatTokens; call after every change of the format.
