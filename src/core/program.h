@@ -138,8 +138,8 @@ public:
     std::function<void()> showWorldMap;        // the map window, showing mapCityText
 
     // Time calculator and reports.
-    qint64 editorProcess = 0; // the editor last started on a report, 0 for none
-    QString lastReportDir;    // folder of the file last chosen for a report or list
+    qint64 editorProcess = 0;              // the editor last started on a report, 0 for none
+    QString lastReportDir;                 // folder of the file last chosen for a report or list
     std::function<void()> manageFavorites; // the favorites window, opened without waiting
 };
 

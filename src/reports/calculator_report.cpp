@@ -52,8 +52,8 @@ private:
     // Whether the line's daylight saving has dates in the year the conversion used.
     bool HasDates(const LineTime& t) const {
         const ZoneRules& z = p.lineTable.Rules(t.line);
-        const int year = static_cast<int>(t.fromLocal ? DateOf(t.local).year()
-                                                      : DateOf(t.gmt).year());
+        const int year =
+            static_cast<int>(t.fromLocal ? DateOf(t.local).year() : DateOf(t.gmt).year());
         LocalTime start{}, end{};
         return z.dst && z.YearDates(year, start, end);
     }
@@ -89,7 +89,8 @@ private:
         DstLines(t);
         out.report.append(QString());
     }
-    // Sorts the sort lines, keeps them as the sort file holds them, and returns the identifiers in sorted order.
+    // Sorts the sort lines, keeps them as the sort file holds them, and returns the identifiers in
+    // sorted order.
     std::vector<int> Sorted(std::vector<SortEntry> entries) {
         SortByKey(entries);
         std::vector<int> ids;
@@ -194,8 +195,8 @@ void Writer::MainWindow() {
             out.report.append(Format(LocalTime{gmt.time_since_epoch()}, 0, 0));
             out.report.append(QString());
         } else {
-            PlaceBlock(p.entry(n).line, QLatin1Char('(') + QString::number(n) +
-                                            QStringLiteral(") "));
+            PlaceBlock(p.entry(n).line,
+                       QLatin1Char('(') + QString::number(n) + QStringLiteral(") "));
         }
     }
 }
@@ -206,12 +207,13 @@ void Writer::Favorites() {
     for (size_t i = 0; i < list.size(); ++i) {
         // A favorite whose place the tables do not know is left out, like an empty slot.
         if (p.lineTable.Valid(list[i].line))
-            entries.push_back({MakeSortLine(p, list[i].line, static_cast<int>(i + 1), year,
-                                            r.order),
-                               static_cast<int>(i + 1)});
+            entries.push_back(
+                {MakeSortLine(p, list[i].line, static_cast<int>(i + 1), year, r.order),
+                 static_cast<int>(i + 1)});
     }
     const std::vector<int> ids = Sorted(std::move(entries));
-    out.report.append(QStringLiteral("Time for Favorite cities when fixed city has the time above:"));
+    out.report.append(
+        QStringLiteral("Time for Favorite cities when fixed city has the time above:"));
     out.report.append(QString());
     int count = 0;
     for (const int id : ids) {
@@ -282,8 +284,8 @@ QString GmtSortLine(SortOrder order) {
     return {};
 }
 
-QString MakeSortLine(const Program& program, int countryIndx, int thisId, int year,
-                     SortOrder order, int idDigits) {
+QString MakeSortLine(const Program& program, int countryIndx, int thisId, int year, SortOrder order,
+                     int idDigits) {
     const Line& line = program.lineTable[countryIndx];
     const ZoneRules& z = program.lineTable.Rules(countryIndx);
     const QString id = Id(thisId, idDigits);

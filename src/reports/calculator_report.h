@@ -36,8 +36,8 @@ struct CalculatorRequest {
 
 // The sort line of a place: its key for the order, ":", the identifier in at least
 // idDigits digits. The date orders use the rules of the year given.
-QString MakeSortLine(const Program& program, int countryIndx, int thisId, int year,
-                     SortOrder order, int idDigits = 4);
+QString MakeSortLine(const Program& program, int countryIndx, int thisId, int year, SortOrder order,
+                     int idDigits = 4);
 
 // The sort line of the main window's GMT (UTC) entry.
 QString GmtSortLine(SortOrder order);

@@ -102,8 +102,8 @@ QStringList PlannerReport(Program& program, const PlannerFields& f) {
     QStringList lines;
     lines.append(QStringLiteral("Time Calculator Report"));
     lines.append(QStringLiteral("Report was generated : ") +
-                 FormatTime(program.formatTokens, settings, program.clock->Now().local,
-                            own.offset, own.dst));
+                 FormatTime(program.formatTokens, settings, program.clock->Now().local, own.offset,
+                            own.dst));
     lines.append(QString());
     lines.append(QStringLiteral("Report generated for fixed City:"));
     QString name = city1.displayName.toString();
@@ -121,8 +121,8 @@ QStringList PlannerReport(Program& program, const PlannerFields& f) {
     lines.append(table[f.city1Line].Name().toString() + QStringLiteral(" (") + PlainNumber(s1) +
                  QLatin1Char('-') + PlainNumber(e1) + QLatin1Char(')'));
     lines.append(QStringLiteral("          ") + table[f.city2Line].Name().toString() +
-                 QStringLiteral(" (") +
-                 PlainNumber(s2) + QLatin1Char('-') + PlainNumber(e2) + QLatin1Char(')'));
+                 QStringLiteral(" (") + PlainNumber(s2) + QLatin1Char('-') + PlainNumber(e2) +
+                 QLatin1Char(')'));
 
     constexpr int kRows = 27;
     HourRow rows1[kRows], rows2[kRows];

@@ -12,8 +12,9 @@ class Program;
 inline const QString kReportFileName = QStringLiteral("TZREPORT.TXT");
 inline const QString kSortFileName = QStringLiteral("SORTING.TXT");
 
-// Writes SORTING.TXT (when sortedLines is given, as the sorter leaves it) and TZREPORT.TXT, each whole or not at all. A file that cannot
-// be written gets a message naming it and false: the old report must not be shown as new.
+// Writes SORTING.TXT (when sortedLines is given, as the sorter leaves it) and TZREPORT.TXT, each
+// whole or not at all. A file that cannot be written gets a message naming it and false: the old
+// report must not be shown as new.
 bool WriteReportFiles(Program& program, const QStringList& report,
                       const QStringList* sortedLines = nullptr);
 

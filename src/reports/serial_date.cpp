@@ -54,8 +54,8 @@ LocalTime EnteredDateTime(int year, int month, int day, int hour, int minute) {
 
 int DaysInMonth(int year, int month) {
     using namespace std::chrono;
-    const year_month_day_last last{std::chrono::year{year},
-                                   month_day_last{std::chrono::month{static_cast<unsigned>(month)}}};
+    const year_month_day_last last{
+        std::chrono::year{year}, month_day_last{std::chrono::month{static_cast<unsigned>(month)}}};
     return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 

@@ -30,11 +30,10 @@ std::optional<ReportLines> YearlyReport(Program& program, const QString& yearTex
     const Entry& own = program.entry(1);
 
     ReportLines out;
-    out.report.append(QStringLiteral("Yearly DST changes Report for Year ") +
-                      yearText.trimmed());
-    out.report.append(QStringLiteral("Report was generated : ") +
-                      FormatTime(tokens, settings, program.clock->Now().local, own.offset,
-                                 own.dst));
+    out.report.append(QStringLiteral("Yearly DST changes Report for Year ") + yearText.trimmed());
+    out.report.append(
+        QStringLiteral("Report was generated : ") +
+        FormatTime(tokens, settings, program.clock->Now().local, own.offset, own.dst));
     out.report.append(QString());
     out.report.append(QString());
 
@@ -73,8 +72,8 @@ std::optional<ReportLines> YearlyReport(Program& program, const QString& yearTex
         const Change& c = changes[static_cast<size_t>(e.id)];
         const Line& line = table[c.line];
         const ZoneRules& z = table.Rules(c.line);
-        QString head = QLatin1Char('(') + QString::number(++count) + QStringLiteral(") ") +
-                       line.displayName;
+        QString head =
+            QLatin1Char('(') + QString::number(++count) + QStringLiteral(") ") + line.displayName;
         if (c.entering) {
             out.report.append(head + QStringLiteral(" is entering DST"));
             out.report.append(FormatTime(tokens, settings, c.start, z.offset, 0));

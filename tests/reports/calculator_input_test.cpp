@@ -30,8 +30,11 @@ TEST(CheckCalculatorFields, FirstFailingCheckGivesItsMessageAndField) {
     };
     const QString longText(10000, QLatin1Char('7'));
     const Case cases[] = {
-        {[](CalculatorFields& f) { f.hour = "x"; f.minute = "y"; }, "Hour be must numerical",
-         InputField::Hour},
+        {[](CalculatorFields& f) {
+             f.hour = "x";
+             f.minute = "y";
+         },
+         "Hour be must numerical", InputField::Hour},
         {[](CalculatorFields& f) { f.hour = "24"; }, "Hour must be less than 24", InputField::Hour},
         {[](CalculatorFields& f) { f.hour = "23.5"; }, "Hour must be less than 24",
          InputField::Hour},
@@ -42,13 +45,16 @@ TEST(CheckCalculatorFields, FirstFailingCheckGivesItsMessageAndField) {
          InputField::Minute},
         {[](CalculatorFields& f) { f.minute = "60"; }, "Minute must be less than 60",
          InputField::Minute},
-        {[](CalculatorFields& f) { f.year = "two"; f.day = "x"; }, "Year must be numerical",
-         InputField::Year},
+        {[](CalculatorFields& f) {
+             f.year = "two";
+             f.day = "x";
+         },
+         "Year must be numerical", InputField::Year},
         {[](CalculatorFields& f) { f.year = "-5"; }, "Year must be numerical", InputField::Year},
         {[](CalculatorFields& f) { f.day = ""; }, "Day of month must be numerical",
          InputField::Day},
-        {[](CalculatorFields& f) { f.day = "32"; },
-         "Day of month must be less than or equal 31", InputField::Day},
+        {[](CalculatorFields& f) { f.day = "32"; }, "Day of month must be less than or equal 31",
+         InputField::Day},
         {[](CalculatorFields& f) { f.month = "Marc"; }, nullptr, InputField::Month},
         {[](CalculatorFields& f) { f.fixedLine = 0; },
          "Please select City by clicking in the box below", InputField::FixedCity},

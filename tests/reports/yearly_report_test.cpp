@@ -67,10 +67,9 @@ TEST(YearlyReport, EntryOneWithoutAPlaceShowsGmt) {
     ComputeOwnPlaceNow(t.program);
     const std::optional<ReportLines> r = YearlyReport(t.program, QStringLiteral("2005"));
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->report.mid(4, 4),
-              (QStringList{"(1) Norway, Oslo (GMT+1) \u00AE is entering DST",
-                           "2.00.00 on Sunday 27. March 2005", "GMT (UTC)",
-                           "1.00.00 on Sunday 27. March 2005"}));
+    EXPECT_EQ(r->report.mid(4, 4), (QStringList{"(1) Norway, Oslo (GMT+1) \u00AE is entering DST",
+                                                "2.00.00 on Sunday 27. March 2005", "GMT (UTC)",
+                                                "1.00.00 on Sunday 27. March 2005"}));
 }
 
 } // namespace

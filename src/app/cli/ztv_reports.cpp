@@ -32,8 +32,8 @@ struct ReportTime {
         if (const QString text = o.values.value(QStringLiteral("--now")); !text.isNull()) {
             const std::optional<LocalTime> t = ParseTime(text);
             if (!t) {
-                code = s.Fail(QStringLiteral("Not a time of the form YYYY-MM-DDTHH:MM:SS: ") +
-                              text);
+                code =
+                    s.Fail(QStringLiteral("Not a time of the form YYYY-MM-DDTHH:MM:SS: ") + text);
                 return false;
             }
             now = *t;
@@ -152,9 +152,9 @@ int Yearly(Session& s, const QStringList& args) {
     int code = kOk;
     if (!time.Prepare(s, *o, code))
         return code;
-    const QString year = o->values.value(
-        QStringLiteral("--year"),
-        QString::number(static_cast<int>(DateOf(time.clock.reading.local).year())));
+    const QString year =
+        o->values.value(QStringLiteral("--year"),
+                        QString::number(static_cast<int>(DateOf(time.clock.reading.local).year())));
     const std::optional<ReportLines> report = YearlyReport(s.program, year);
     if (!report)
         return s.Fail(QStringLiteral("Year must be numerical"));
@@ -172,7 +172,8 @@ int Planner(Session& s, const QStringList& args) {
         return s.Fail(error);
     if (!o->words.isEmpty())
         return s.Fail(QStringLiteral("Unexpected argument: ") + o->words.front());
-    static const QRegularExpression datePattern(QStringLiteral("^(\\d{1,4})-(\\d{1,2})-(\\d{1,2})$"));
+    static const QRegularExpression datePattern(
+        QStringLiteral("^(\\d{1,4})-(\\d{1,2})-(\\d{1,2})$"));
     const QString date = o->values.value(QStringLiteral("--date"));
     const QRegularExpressionMatch m = datePattern.match(date);
     if (!m.hasMatch())

@@ -25,8 +25,8 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
 std::vector<uint32_t> Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
                                xcb_atom_t type) {
     std::vector<uint32_t> values;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, name, type, 0, 65536), nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 65536), nullptr);
     if (!reply)
         return values;
     if (reply->format == 32 && reply->type == type) {
@@ -41,9 +41,11 @@ std::vector<uint32_t> Property(xcb_connection_t* c, xcb_window_t window, xcb_ato
 
 void CloseProcessWindows(qint64 pid) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || pid <= 0)
+    if (!x11 || pid <= 0 || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     xcb_connection_t* c = x11->connection();
+    if (!c)
+        return;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (!screen)
         return;

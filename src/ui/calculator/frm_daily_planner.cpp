@@ -113,11 +113,9 @@ FrmDailyPlanner::FrmDailyPlanner(Program& program, QWidget* parent)
     date->addWidget(txtYear, 1, 2);
     auto* cities = new QGridLayout;
     cities->addWidget(lblWorkingHours, 0, 2, 1, 4);
-    const std::tuple<QLabel*, QLineEdit*, QLineEdit*, QScrollBar*, QLineEdit*, QScrollBar*>
-        rows[] = {{lblCity1, txtCity1, txtCity1Start, VscrollCity1Start, txtCity1End,
-                   VScrollCity1End},
-                  {lblCity2, txtCity2, txtCity2Start, VScrollCity2Start, txtCity2End,
-                   VScrollCity2End}};
+    const std::tuple<QLabel*, QLineEdit*, QLineEdit*, QScrollBar*, QLineEdit*, QScrollBar*> rows[] =
+        {{lblCity1, txtCity1, txtCity1Start, VscrollCity1Start, txtCity1End, VScrollCity1End},
+         {lblCity2, txtCity2, txtCity2Start, VScrollCity2Start, txtCity2End, VScrollCity2End}};
     int row = 1;
     for (const auto& [label, city, start, startBar, end, endBar] : rows) {
         cities->addWidget(label, row, 0);

@@ -9,7 +9,6 @@
 #include "reports/yearly_report.h"
 #include "ui/calculator/frm_daily_planner.h"
 #include "ui/calculator/show_report.h"
-#include "ui/main/taskbar.h"
 #include "ui/places/frm_search.h"
 #include "ui/places/place_pictures.h"
 
@@ -66,6 +65,7 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
       program(program) {
     setObjectName(QStringLiteral("frmEnterMyTime"));
     setWindowTitle(QStringLiteral("Time Calculator"));
+    // A dialog owned by the main window: the task bar does not list it.
     setModal(false);
     // The close box unloads the window; the next opening starts afresh.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -234,9 +234,9 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
 }
 
 FrmEnterMyTime* FrmEnterMyTime::Open(Program& program, QWidget* mainWindow) {
-    auto* window = mainWindow ? mainWindow->findChild<FrmEnterMyTime*>(
-                                    QString(), Qt::FindDirectChildrenOnly)
-                              : nullptr;
+    auto* window =
+        mainWindow ? mainWindow->findChild<FrmEnterMyTime*>(QString(), Qt::FindDirectChildrenOnly)
+                   : nullptr;
     if (!window)
         window = new FrmEnterMyTime(program, mainWindow);
     window->show();
@@ -263,8 +263,7 @@ void FrmEnterMyTime::Load() {
     txtMinute->setText(QString::number(clock.minutes().count()));
     txtYear->setText(QString::number(static_cast<int>(today.year())));
     cmbMonth->setCurrentIndex(static_cast<int>(static_cast<unsigned>(today.month())) - 1);
-    txtDay->setText(QString::number(
-        static_cast<unsigned>(DateOf(program.entry(1).time).day())));
+    txtDay->setText(QString::number(static_cast<unsigned>(DateOf(program.entry(1).time).day())));
     fixedCity_ = NameOf(program, program.entry(1).line);
     txtFixedCity->setText(fixedCity_);
     optOutput[1]->setChecked(true);
@@ -303,7 +302,6 @@ void FrmEnterMyTime::UpdateResult() {
 
 void FrmEnterMyTime::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    SetSkipTaskbar(this, true);
     // The tables may have been loaded anew: a place they lack is no place.
     txtFixedCity->setText(FixedCityLine() ? fixedCity_ : QString());
     txtSingleCity->setText(SingleCityLine() ? singleCity_ : QString());
@@ -388,8 +386,7 @@ void FrmEnterMyTime::Problem(const InputProblem& problem) {
 
 void FrmEnterMyTime::GenerateReport() {
     const CalculatorFields f = Fields();
-    if (const std::optional<InputProblem> problem =
-            CheckCalculatorFields(program.settings, f)) {
+    if (const std::optional<InputProblem> problem = CheckCalculatorFields(program.settings, f)) {
         Problem(*problem);
         return;
     }

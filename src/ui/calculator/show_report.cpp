@@ -34,8 +34,7 @@ void SaveReportAs(Program& program, QWidget* owner) {
         program.messages->Inform(kNoReportYet);
         return;
     }
-    const QString dir =
-        program.lastReportDir.isEmpty() ? program.folder : program.lastReportDir;
+    const QString dir = program.lastReportDir.isEmpty() ? program.folder : program.lastReportDir;
     QFileDialog dialog(owner, QStringLiteral("Save Report As"), dir);
     dialog.setObjectName(QStringLiteral("dlgSaveReport"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -59,8 +59,8 @@ TEST_F(ZtvReportTest, WorkedExamples) {
 
 TEST_F(ZtvReportTest, OtherOutputsAndOrders) {
     Use("reports");
-    Result r = Ztv({"calculator", "--at", "2005-03-07T14:30:00", "--single",
-                    "Iceland, Reykjavik", "--fixed", "India, New Delhi", "--sort", "6"});
+    Result r = Ztv({"calculator", "--at", "2005-03-07T14:30:00", "--single", "Iceland, Reykjavik",
+                    "--fixed", "India, New Delhi", "--sort", "6"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "Time Calculator Report\n"
                      "Report was generated : 9.12.45 on Monday 7. March 2005\n\n"

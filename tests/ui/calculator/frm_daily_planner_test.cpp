@@ -24,7 +24,7 @@ struct Planner : ReportsProgram {
         program.settings.editorPath.clear();
         calculator = FrmEnterMyTime::Open(program, &main);
     }
-    ~Planner() override { delete calculator.data(); }
+    ~Planner() { delete calculator.data(); }
     // Runs the action inside the planner that the calculator opens modally.
     void InPlanner(std::function<void(FrmDailyPlanner&)> action) {
         bool ran = false;
@@ -75,13 +75,15 @@ TEST(FrmDailyPlanner, BarsFollowTheirOwnStepsNotTyping) {
 
 TEST(FrmDailyPlanner, ChecksFocusTheBoxAndAGoodPlanIsWritten) {
     Planner t;
+    t.program.settings.useAllCities = true; // New York is a city of its zone
     t.InPlanner([&](FrmDailyPlanner& p) {
         WhenModal([](QDialog* dialog) {
             auto* search = qobject_cast<FrmSearch*>(dialog);
             ASSERT_NE(search, nullptr);
-            search->txtSearchText->setText("New York");
+            search->txtSearchText->setText("York, New");
             QTest::mouseClick(search->cmdSearch, Qt::LeftButton);
-            search->lstTimezones->setCurrentRow(search->lstTimezones->count() - 1);
+            ASSERT_EQ(search->lstTimezones->count(), 1);
+            search->lstTimezones->setCurrentRow(0);
             QTest::mouseClick(search->cmdSelect, Qt::LeftButton);
         });
         QTest::mouseClick(p.txtCity2, Qt::LeftButton);

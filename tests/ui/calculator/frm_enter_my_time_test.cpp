@@ -26,7 +26,7 @@ struct Calculator : ReportsProgram {
         program.settings.editorPath.clear();
         window = FrmEnterMyTime::Open(program, &main);
     }
-    ~Calculator() override { delete window.data(); }
+    ~Calculator() { delete window.data(); }
     // Picks a place in the Search City window that the click opens.
     void PickWith(QLineEdit* box, const QString& text) {
         WhenModal([text](QDialog* dialog) {
@@ -105,12 +105,12 @@ TEST(FrmEnterMyTime, ChecksShowTheirMessageAndSelectTheFieldAtFault) {
          "txtHour"},
         {[](Calculator& t) { t.window->txtMinute->setText("1e"); }, "Minute must be numerical",
          "txtMinute"},
-        {[](Calculator& t) { t.window->txtMinute->setText("60"); },
-         "Minute must be less than 60", "txtMinute"},
+        {[](Calculator& t) { t.window->txtMinute->setText("60"); }, "Minute must be less than 60",
+         "txtMinute"},
         {[](Calculator& t) { t.window->txtYear->setText("-0x"); }, "Year must be numerical",
          "txtYear"},
-        {[](Calculator& t) { t.window->txtDay->setText("\x01"); },
-         "Day of month must be numerical", "txtDay"},
+        {[](Calculator& t) { t.window->txtDay->setText("\x01"); }, "Day of month must be numerical",
+         "txtDay"},
         {[](Calculator& t) { t.window->txtDay->setText("32"); },
          "Day of month must be less than or equal 31", "txtDay"},
         {[](Calculator& t) { t.window->cmbMonth->setCurrentText("Marc"); }, kMonthNotKnown,

@@ -8,8 +8,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPlainTextEdit>
 #include <QFileSystemWatcher>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
