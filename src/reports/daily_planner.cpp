@@ -55,7 +55,7 @@ std::optional<InputProblem> CheckPlannerFields(const Settings& settings, const P
         {f.city2End, "The End of City2", InputField::City2End},
     };
     for (const Box& b : boxes) {
-        const std::optional<double> v = ParseDecimal(b.text);
+        const std::optional<double> v = NumberFromText(b.text);
         if (!v)
             return InputProblem{QString::fromLatin1(b.name) + QStringLiteral(" is not numeric"),
                                 b.field};

@@ -7,23 +7,28 @@
 
 namespace zentavo {
 
-std::optional<int> TextToInteger(QStringView text) {
+std::optional<double> NumberFromText(QStringView text) {
     const std::optional<double> value = ParseDecimal(text);
+    if (!value || *value != 0)
+        return value;
+    // The decimal reader gives 0 for a number too long for a double: a whole part with a
+    // digit other than 0 shows that it was huge.
+    const QStringView t = text.trimmed();
+    for (const QChar c : t) {
+        if (c == QLatin1Char('.'))
+            break;
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
+            return t.startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
+    }
+    return value;
+}
+
+std::optional<int> TextToInteger(QStringView text) {
+    const std::optional<double> value = NumberFromText(text);
     if (!value)
         return std::nullopt;
     constexpr double low = std::numeric_limits<std::int16_t>::min();
     constexpr double high = std::numeric_limits<std::int16_t>::max();
-    // The decimal reader gives 0 for a number too long for a double: a whole part with a
-    // digit other than 0 shows that it was huge.
-    if (*value == 0) {
-        const QStringView t = text.trimmed();
-        for (const QChar c : t) {
-            if (c == QLatin1Char('.'))
-                break;
-            if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
-                return static_cast<int>(t.startsWith(QLatin1Char('-')) ? low : high);
-        }
-    }
     if (*value <= low)
         return static_cast<int>(low);
     if (*value >= high)

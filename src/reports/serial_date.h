@@ -10,6 +10,10 @@
 
 namespace zentavo {
 
+// The text as a decimal number through the program's decimal reader; a number too long for
+// a double is infinity with its sign rather than 0. No value when the text is no number.
+std::optional<double> NumberFromText(QStringView text);
+
 // The text as a 16-bit whole number: the program's decimal reader, then rounded to the
 // nearest integer with halves to the even neighbour ("2.5" is 2, "3.5" is 4). No value
 // when the text is not a number; a number beyond the 16-bit range gives the nearest end

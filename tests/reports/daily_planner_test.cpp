@@ -104,9 +104,10 @@ TEST(DailyPlanner, RowsOfSpecialDays) {
         EXPECT_EQ(rows.size(), c.rows) << c.city1 << " " << c.date;
         for (const QString& e : c.expected)
             EXPECT_TRUE(rows.contains(e)) << e.toStdString() << " in " << c.date;
-        if (c.absent)
+        if (c.absent) {
             for (const QString& r : rows)
                 EXPECT_FALSE(r.contains(QLatin1String(c.absent))) << r.toStdString();
+        }
     }
     Planner t;
     EXPECT_EQ(t.Rows(t.Fields("Chile, Santiago", "Norway, Oslo", "2005-10-9")).front(),
@@ -135,6 +136,8 @@ TEST(DailyPlanner, ChecksInTheirOrder) {
          InputField::City1End},
         {[](PlannerFields& f) { f.city1End = "24.5"; }, "The End of City1 is not 0-24",
          InputField::City1End},
+        {[](PlannerFields& f) { f.city1End = QString(10000, QLatin1Char('9')); },
+         "The End of City1 is not 0-24", InputField::City1End},
         {[](PlannerFields& f) { f.city2Start = "a"; }, "The Start of City2 is not numeric",
          InputField::City2Start},
         {[](PlannerFields& f) { f.city2Start = "25"; }, "The Start of City2 is not 0-24",

@@ -6,14 +6,12 @@
 #include "ui/calculator/frm_report.h"
 
 #include <QFileDialog>
-#include <QGuiApplication>
 
 namespace zentavo {
 
 void ShowReport(Program& program, QWidget* owner) {
     const QString report = program.PathOf(kReportFileName);
     EditorChoice choice = SettleEditorPath(program.settings.editorPath);
-    QGuiApplication::restoreOverrideCursor();
     if (program.editorProcess != 0) {
         CloseProcessWindows(program.editorProcess);
         program.editorProcess = 0;

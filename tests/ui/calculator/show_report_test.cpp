@@ -48,8 +48,9 @@ TEST(ShowReport, ReportWindowWithoutAnEditorOrWhenItCannotStart) {
         EXPECT_EQ(window->txtReport->toPlainText(), "Time Calculator Report\nline \u00AE");
         EXPECT_EQ(t.program.settings.editorPath, c.kept ? editor : QString());
         EXPECT_EQ(t.messages.informed.size(), c.message ? 1 : 0);
-        if (c.message)
+        if (c.message) {
             EXPECT_TRUE(t.messages.informed[0].contains(editor));
+        }
         EXPECT_EQ(t.program.editorProcess, 0);
 
         // The next report reuses the window.
