@@ -1,5 +1,6 @@
 // Showing a report: the editor of the settings, the report window when there is none or it
 // cannot start, and Save Report As without a report.
+#include "support/modal_helper.h"
 #include "support/reports_fixture.h"
 
 #include "reports/report_file.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileSystemWatcher>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -87,6 +89,46 @@ TEST(SaveReportAs, TellsWhenThereIsNoReportYet) {
     ReportsProgram t;
     SaveReportAs(t.program, nullptr);
     EXPECT_EQ(t.messages.informed, QStringList{kNoReportYet});
+}
+
+TEST(SaveReportAs, CopiesTheReportAndRemembersTheNameAndFolder) {
+    Shown t;
+    QDir(t.program.folder).mkdir("keep");
+    const QString target = t.program.folder + "/keep/march.txt";
+    // Cancelled: nothing copied, nothing remembered.
+    WhenModal([](QDialog* dialog) { dialog->reject(); });
+    SaveReportAs(t.program, &t.main);
+    EXPECT_EQ(t.program.settings.lastReportname, "TZREPORT.TXT");
+    EXPECT_EQ(t.program.lastReportDir, "");
+    QString proposed;
+    WhenModal([&](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        proposed = files->selectedFiles().value(0);
+        files->selectFile(target);
+        dialog->accept(); // the dialog's own accept, as its Save button
+    });
+    SaveReportAs(t.program, &t.main);
+    EXPECT_EQ(proposed, t.program.PathOf("TZREPORT.TXT"));
+    EXPECT_EQ(ReportsProgram::Bytes(target), t.FolderBytes(kReportFileName));
+    EXPECT_EQ(t.program.settings.lastReportname, "march.txt");
+    EXPECT_EQ(t.program.lastReportDir, t.program.folder + "/keep");
+    EXPECT_TRUE(t.messages.informed.isEmpty());
+
+    // The next dialog opens there with that name; a target that cannot be written is named.
+    WhenModal([&](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        proposed = files->selectedFiles().value(0);
+        files->selectFile(t.program.folder + "/missing/x.txt");
+        dialog->accept(); // the dialog's own accept, as its Save button
+    });
+    SaveReportAs(t.program, &t.main);
+    EXPECT_EQ(proposed, target);
+    ASSERT_EQ(t.messages.informed.size(), 1);
+    EXPECT_TRUE(t.messages.informed[0].startsWith(CopyFailedText(QString())));
+    EXPECT_TRUE(t.messages.informed[0].endsWith("/missing/x.txt"));
+    EXPECT_EQ(t.program.settings.lastReportname, "march.txt");
 }
 
 } // namespace
