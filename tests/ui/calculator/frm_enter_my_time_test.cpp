@@ -1,12 +1,15 @@
 // The Time Calculator window: its defaults, the live result, the checks with their focus,
 // picking places through Search City, Cancel and the close box.
+#include "support/main_fixture.h"
 #include "support/modal_helper.h"
 #include "support/reports_fixture.h"
 
 #include "reports/report_file.h"
 #include "ui/calculator/frm_enter_my_time.h"
+#include "ui/main/frm_time_zone.h"
 #include "ui/places/frm_search.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -137,8 +140,9 @@ TEST(FrmEnterMyTime, ChecksShowTheirMessageAndSelectTheFieldAtFault) {
         if (focus->parentWidget() == t.window->cmbMonth)
             focus = t.window->cmbMonth;
         EXPECT_EQ(focus->objectName(), c.focus) << c.message.toStdString();
-        if (auto* box = qobject_cast<QLineEdit*>(focus); box && !box->isReadOnly())
+        if (auto* box = qobject_cast<QLineEdit*>(focus); box && !box->isReadOnly()) {
             EXPECT_EQ(box->selectedText(), box->text());
+        }
         EXPECT_FALSE(ReportExists(t.program));
     }
 }
@@ -206,6 +210,27 @@ TEST(FrmEnterMyTime, YearlyReportNeedsAYearAndManageFavoritesUsesItsHook) {
     t.program.manageFavorites = [&] { ++opened; };
     QTest::mouseClick(t.window->cmdManageFavorites, Qt::LeftButton);
     EXPECT_EQ(opened, 1);
+}
+
+TEST(FrmEnterMyTime, TheMainWindowMenuOpensItAndSavesReports) {
+    MainFixture f;
+    f.Write("TIMEZONE.INI", {"MyLocal=Copenhagen", "FirstTime=0"});
+    FrmTimeZone main(f.program);
+    ASSERT_TRUE(main.Load());
+    ASSERT_TRUE(main.mnuTimeCalculator->isEnabled());
+    ASSERT_TRUE(main.mnuSaveAs->isEnabled());
+    main.mnuSaveAs->trigger();
+    EXPECT_EQ(f.messages.informed, QStringList{kNoReportYet});
+
+    main.mnuTimeCalculator->trigger();
+    auto* calculator = main.findChild<FrmEnterMyTime*>("frmEnterMyTime");
+    ASSERT_NE(calculator, nullptr);
+    EXPECT_TRUE(calculator->isVisible());
+    EXPECT_EQ(calculator->txtFixedCity->text(), "Copenhagen");
+    EXPECT_EQ(calculator->txtHour->text(), "14");
+    EXPECT_EQ(calculator->lblResultDate1->text(), "14.30.00 on Tuesday 1. July 2025");
+    main.mnuTimeCalculator->trigger();
+    EXPECT_EQ(main.findChildren<FrmEnterMyTime*>().size(), 1);
 }
 
 } // namespace
