@@ -25,10 +25,6 @@ struct SortEntry {
 // ":", compared character by character by character code.
 void SortByKey(std::vector<SortEntry>& entries);
 
-} // namespace zentavo
-
-namespace zentavo {
-
 // "yyyy-mm-dd hh.mm.ss", the form in which the sort keys hold a date.
 QString SortDateText(LocalTime time);
 
