@@ -45,20 +45,32 @@ void FrmReport::Load(const QString& path) {
     setWindowTitle(QStringLiteral("Report - ") + path);
 }
 
-FrmReport* FrmReport::ShowFile(Program& program, QWidget* owner, const QString& path) {
-    // The window belongs to the program's top window, so it outlives the window that made
-    // the report and is found again for the next one.
+namespace {
+
+// The program's top window: the report window belongs to it, so it outlives the window that
+// made the report and is found again for the next one.
+QWidget* TopWindow(QWidget* owner) {
     QWidget* top = owner ? owner->window() : nullptr;
     while (top && top->parentWidget())
         top = top->parentWidget()->window();
-    FrmReport* window = top ? top->findChild<FrmReport*>(QStringLiteral("frmReport")) : nullptr;
+    return top;
+}
+
+} // namespace
+
+FrmReport* FrmReport::Find(QWidget* owner) {
+    if (QWidget* top = TopWindow(owner))
+        return top->findChild<FrmReport*>(QStringLiteral("frmReport"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<FrmReport*>(w); r && !r->parentWidget())
+            return r;
+    return nullptr;
+}
+
+FrmReport* FrmReport::ShowFile(Program& program, QWidget* owner, const QString& path) {
+    FrmReport* window = Find(owner);
     if (!window) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = qobject_cast<FrmReport*>(w); r && !r->parentWidget())
-                window = r;
-    }
-    if (!window) {
-        window = new FrmReport(program, top);
+        window = new FrmReport(program, TopWindow(owner));
         if (owner)
             window->move(KeepOnScreen(CenterOver(owner->window()->frameGeometry(), window->size()),
                                       owner->screen()->availableGeometry())

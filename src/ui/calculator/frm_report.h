@@ -19,6 +19,8 @@ public:
     // Shows the report file in the window (the one already open, or a new one owned by the
     // program's top window), in front of the others.
     static FrmReport* ShowFile(Program& program, QWidget* owner, const QString& path);
+    // The report window of the program that owner belongs to, if there is one.
+    static FrmReport* Find(QWidget* owner);
 
     QPlainTextEdit* txtReport;
     QPushButton* cmdSaveAs;

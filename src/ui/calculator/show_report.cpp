@@ -18,8 +18,12 @@ void ShowReport(Program& program, QWidget* owner) {
     }
     if (!choice.program.isEmpty()) {
         program.editorProcess = StartEditor(choice.program, report);
-        if (program.editorProcess != 0)
+        if (program.editorProcess != 0) {
+            // The report window would go on showing the previous report.
+            if (FrmReport* window = FrmReport::Find(owner))
+                window->close();
             return;
+        }
         choice.failure = EditorFailureText(program.settings.editorPath);
     }
     if (!choice.failure.isEmpty())
