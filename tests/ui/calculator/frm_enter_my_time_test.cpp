@@ -175,6 +175,28 @@ TEST(FrmEnterMyTime, PickingASingleCitySelectsSingleCity) {
                                               }));
 }
 
+TEST(FrmEnterMyTime, PlacesAreFoundAgainByNameAfterATableLoad) {
+    Calculator t;
+    t.PickWith(t.window->txtSingleCity, "Reykjavik");
+    const int osloBefore = t.window->FixedCityLine();
+    // New tables without Iceland: Oslo moves up one line, Reykjavik is gone.
+    QStringList zones = t.Read("TIMEZONE.INF"), cities = t.Read("CITY.INF");
+    zones.removeIf([](const QString& l) { return l.endsWith("Iceland, Reykjavik"); });
+    cities.removeAll("@ Iceland, Reykjavik");
+    t.Write("TIMEZONE.INF", zones);
+    t.Write("CITY.INF", cities);
+    ASSERT_TRUE(LoadTables(t.program));
+    EXPECT_EQ(t.window->FixedCityLine(), osloBefore - 1);
+    EXPECT_EQ(t.window->FixedCityLine(), t.Line("Norway, Oslo"));
+    EXPECT_EQ(t.window->SingleCityLine(), 0);
+    t.window->hide();
+    FrmEnterMyTime::Open(t.program, &t.main);
+    EXPECT_EQ(t.window->txtSingleCity->text(), "");
+    QTest::mouseClick(t.window->cmdGenerateReport, Qt::LeftButton);
+    ASSERT_EQ(t.messages.informed.size(), 1);
+    EXPECT_TRUE(t.messages.informed[0].startsWith("You selected to show time for a Single City"));
+}
+
 TEST(FrmEnterMyTime, CancelKeepsTheInputsAndTheCloseBoxUnloads) {
     Calculator t;
     t.window->txtHour->setText("5");
