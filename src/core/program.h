@@ -156,6 +156,8 @@ public:
     bool shuttingDown = false;   // the main window is closing: a running check replaces nothing
     int downloadStallMs = 30000; // a download without progress for this long ends
     int timeSyncLimitMs = 15000; // the whole exchange with a time server
+    // Time calculator and reports.
+    qint64 editorProcess = 0; // the editor last started on a report, 0 for none
 };
 
 // Parses settings.timeFormat into formatTokens; call after every change of the format.

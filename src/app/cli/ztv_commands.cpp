@@ -13,6 +13,7 @@ const std::span<const ztv::Command> kGroups[] = {
     ztv::CalendarCommands(),
     ztv::MapCommands(),
     ztv::NetCommands(),
+    ztv::ReportCommands(),
 };
 
 QString Usage() {

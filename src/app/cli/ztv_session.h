@@ -75,5 +75,6 @@ std::span<const Command> PlaceCommands();    // local, rules, format, list, sear
 std::span<const Command> CalendarCommands(); // calendar, favorites
 std::span<const Command> MapCommands();      // sun, distance, nearest
 std::span<const Command> NetCommands();      // servertime
+std::span<const Command> ReportCommands();   // report calculator, yearly, planner
 
 } // namespace zentavo::ztv

@@ -5,6 +5,8 @@
 #include "core/tables.h"
 #include "platform/unzip_flag.h"
 #include "settings/settings_file.h"
+#include "ui/calculator/frm_enter_my_time.h"
+#include "ui/calculator/show_report.h"
 #include "ui/calendar/frm_calendar.h"
 #include "ui/main/help_window.h"
 #include "ui/main/icons.h"
@@ -139,8 +141,9 @@ void FrmTimeZone::BuildMenu() {
     item(mnuFile, mnuTimeCalculator, "mnuTimeCalculator", QStringLiteral("T&ime Calculator"));
     item(mnuFile, mnuSaveAs, "mnuSaveAs", QStringLiteral("S&ave Report As..."));
     item(mnuFile, mnuCalendar, "mnuCalendar", QStringLiteral("C&alendar"));
-    later(mnuTimeCalculator);
-    later(mnuSaveAs);
+    connect(mnuTimeCalculator, &QAction::triggered, this,
+            [this] { FrmEnterMyTime::Open(program_, this); });
+    connect(mnuSaveAs, &QAction::triggered, this, [this] { SaveReportAs(program_, this); });
     connect(mnuCalendar, &QAction::triggered, this, [this] { ShowCalendar(program_, this); });
 
     item(nullptr, mnuSearch, "mnuSearch", QStringLiteral("S&earch"));
