@@ -72,4 +72,7 @@ struct Command {
 // The commands of each group, one file each.
 std::span<const Command> PlaceCommands(); // local, rules, format, list, search, info
 
+// languages, literals
+std::span<const Command> LanguageCommands();
+
 } // namespace zentavo::ztv
