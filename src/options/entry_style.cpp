@@ -63,15 +63,17 @@ std::optional<qint64> PickedColour(qint64 stored, const QColor& picked) {
 
 std::optional<FontSetting> PickedFont(const FontSetting& stored, const QFont& shown,
                                       const QFont& picked) {
+    const bool sameName = picked.family() == shown.family();
+    const bool sameSize = std::abs(picked.pointSizeF() - shown.pointSizeF()) <= 0.01;
+    if (sameName && sameSize && picked.bold() == shown.bold() && picked.italic() == shown.italic())
+        return std::nullopt; // OK on what the picker showed
     FontSetting result = stored;
-    if (picked.family() != shown.family())
+    if (!sameName)
         result.name = picked.family();
-    if (std::abs(picked.pointSizeF() - shown.pointSizeF()) > 0.01)
+    if (!sameSize)
         result.size = static_cast<float>(picked.pointSizeF());
-    if (picked.bold() != shown.bold())
-        result.bold = picked.bold();
-    if (picked.italic() != shown.italic())
-        result.italic = picked.italic();
+    result.bold = picked.bold();
+    result.italic = picked.italic();
     if (result == stored)
         return std::nullopt;
     return result;

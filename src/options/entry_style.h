@@ -44,9 +44,10 @@ QFont EntryFont(const FontSetting& font);
 std::optional<qint64> PickedColour(qint64 stored, const QColor& picked);
 
 // The stored font after the font picker answered, given the font the picker showed at its
-// start: no value when nothing changes. Each of the four values is taken from the picker only
-// when the user changed it there, so the family Qt substitutes for a font this computer lacks
-// never replaces the stored name, and a clamped size never replaces the stored one.
+// start: no value when nothing changes, and nothing changes when the user pressed OK on what
+// the picker showed. Otherwise bold and italic are taken as picked; the family Qt substitutes
+// for a font this computer lacks never replaces the stored name, nor a size clamped for
+// showing the stored size, unless the user chose another one.
 std::optional<FontSetting> PickedFont(const FontSetting& stored, const QFont& shown,
                                       const QFont& picked);
 

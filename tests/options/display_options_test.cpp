@@ -75,10 +75,10 @@ TEST_F(SampleTest, AnyFormatGivesASample) {
     EXPECT_EQ(Sample(QStringLiteral("h'")), QStringLiteral("4"));
     EXPECT_EQ(Sample(QStringLiteral("\x01\t\r\n")), QStringLiteral("\x01\t\r\n"));
     EXPECT_EQ(Sample(QString()), QString());
-    const QString tokens(10000, QLatin1Char('D'));
-    EXPECT_EQ(Sample(tokens), QString(10000 * 2, QLatin1Char('1')));
+    // 5000 times "DD", day 11; compared whole, so a failure does not print it.
+    EXPECT_TRUE(Sample(QString(10000, QLatin1Char('D'))) == QString(10000, QLatin1Char('1')));
     const QString text(10000, QLatin1Char('x'));
-    EXPECT_EQ(Sample(text), text);
+    EXPECT_TRUE(Sample(text) == text);
 }
 
 TEST(DisplayOptions, WhatTheSettingsFileCanHold) {

@@ -6,6 +6,13 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace zentavo {
+inline void PrintTo(const FontSetting& f, std::ostream* os) {
+    *os << '{' << f.name.toStdString() << ", " << f.size << (f.bold ? ", bold" : "")
+        << (f.italic ? ", italic" : "") << '}';
+}
+} // namespace zentavo
+
 namespace zentavo::test {
 namespace {
 
@@ -20,8 +27,9 @@ TEST(EntryStyle, ColoursAreBlueGreenRedAndClampedWhenShown) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ColourFromSetting(c.stored), c.shown) << c.stored;
-        if (c.stored >= 0 && c.stored <= 0xFFFFFF)
+        if (c.stored >= 0 && c.stored <= 0xFFFFFF) {
             EXPECT_EQ(SettingFromColour(c.shown), c.stored);
+        }
     }
 }
 

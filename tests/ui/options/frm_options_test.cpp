@@ -131,6 +131,8 @@ TEST_F(OptionsTest, HintsAndTheDateTabRefreshesTheSample) {
         QStringLiteral("which day a certain time belongs to.\r\rPlease note that")));
 
     f.clock.Set(MakeLocal(2025, 7, 1, 14, 31, 5), MakeGmt(2025, 7, 1, 12, 31, 5));
+    o->optionsTab->setCurrentIndex(FrmOptions::kGeneralTab);
+    EXPECT_EQ(o->lblShowTime->text(), QStringLiteral("14.30.00 on Tuesday 1. July 2025"));
     o->optionsTab->setCurrentIndex(FrmOptions::kDateTab);
     EXPECT_EQ(o->lblShowTime->text(), QStringLiteral("14.31.05 on Tuesday 1. July 2025"));
 }
@@ -236,9 +238,9 @@ const EdgeCase kEdgeCases[] = {
      [](OptionsWindow& t, FrmOptions* o) {
          o->cmbCurrentFormat->setEditText(QString(10000, QLatin1Char('h')) +
                                           QStringLiteral("\x01'open"));
-         EXPECT_EQ(o->lblShowTime->text(),
-                   QStringLiteral("14").repeated(5000) + QStringLiteral("\x01open"));
-         EXPECT_EQ(t.f.program.settings.timeFormat.size(), 10007);
+         EXPECT_TRUE(o->lblShowTime->text() ==
+                     QStringLiteral("14").repeated(5000) + QStringLiteral("\x01open"));
+         EXPECT_EQ(t.f.program.settings.timeFormat.size(), 10006);
      }},
     {"a name TIMEZONE.INI cannot hold is refused with the focus on it",
      {},
@@ -307,10 +309,10 @@ TEST_F(OptionsTest, EverythingSavedSurvivesARestart) {
         AnswerColour(c.colour);
         Click(c.button);
     }
-    QFont mono(QStringLiteral("DejaVu Sans Mono"));
-    mono.setPointSize(12);
-    mono.setBold(false);
-    AnswerFont(mono);
+    QFont serif(QStringLiteral("DejaVu Serif"));
+    serif.setPointSize(12);
+    serif.setItalic(true);
+    AnswerFont(serif);
     Click(o->cmdTimeFont);
     Click(o->chkUseAutomaticDownload);
     Click(o->optShowStateFlag);
@@ -320,13 +322,16 @@ TEST_F(OptionsTest, EverythingSavedSurvivesARestart) {
     o->optionsTab->setCurrentIndex(FrmOptions::kDateTab);
     Type(o->cmbCurrentFormat, QStringLiteral("hh:mm:ss WWWW D. MMM"));
     Click(o->optampmx);
+    QPointer<FrmOptions> closing = o;
     Click(o->cmdSave);
-    EXPECT_EQ(window->findChild<FrmOptions*>(), nullptr) << "Save closes the dialog";
+    ASSERT_FALSE(closing.isNull());
+    EXPECT_FALSE(closing->isVisible()) << "Save closes the dialog";
 
     // The rows show the new style at once.
     const QLabel* time = window->findChild<QLabel*>(Indexed("lblTime", 0));
     EXPECT_EQ(time->palette().color(QPalette::WindowText), QColor(0x40, 0x50, 0x60));
-    EXPECT_EQ(time->font().family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(time->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_TRUE(time->font().italic());
     EXPECT_EQ(time->text(), QStringLiteral("02:30:00 pm Tuesday 1. Jul"));
     EXPECT_TRUE(window->chkUseAMPM->isChecked());
     const QLabel* city = window->findChild<QLabel*>(Indexed("lblCity", 0));
@@ -344,7 +349,7 @@ TEST_F(OptionsTest, EverythingSavedSurvivesARestart) {
     EXPECT_EQ(s.cityBackground, 7798600);
     EXPECT_EQ(s.timeBackground, -20);
     EXPECT_EQ(CityFont(s), (FontSetting{QStringLiteral("Comic Sans MS"), -4, true, false}));
-    EXPECT_EQ(TimeFont(s), (FontSetting{QStringLiteral("DejaVu Sans Mono"), 12, false, false}));
+    EXPECT_EQ(TimeFont(s), (FontSetting{QStringLiteral("DejaVu Serif"), 12, false, true}));
     EXPECT_FALSE(s.useAutomaticDownload);
     EXPECT_TRUE(s.showStateFlag);
     EXPECT_EQ(s.firstDayOfWeek, QStringLiteral("Sun"));

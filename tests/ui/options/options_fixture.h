@@ -8,9 +8,18 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+
+namespace zentavo {
+inline void PrintTo(const FontSetting& f, std::ostream* os) {
+    *os << '{' << f.name.toStdString() << ", " << f.size << (f.bold ? ", bold" : "")
+        << (f.italic ? ", italic" : "") << '}';
+}
+} // namespace zentavo
 
 namespace zentavo::test {
 
@@ -42,7 +51,20 @@ struct OptionsWindow {
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
-    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    // Clicks a control as the user does: its tab comes to the front first.
+    static void Click(QWidget* w) {
+        for (QWidget* page = w; page; page = page->parentWidget())
+            if (auto* tabs = page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr;
+                tabs && qobject_cast<QTabWidget*>(tabs) &&
+                qobject_cast<QTabWidget*>(tabs)->indexOf(page) >= 0)
+                qobject_cast<QTabWidget*>(tabs)->setCurrentWidget(page);
+        // The page is laid out before the click lands; timers (a waiting answer to a
+        // picker) stay for the event loop the click opens.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // Near the left edge: a check or option button answers only on its mark and caption.
+        QTest::mouseClick(w, Qt::LeftButton, {},
+                          QPoint(std::min(8, w->width() / 2), w->height() / 2));
+    }
     // Replaces the text of a box as the user types it.
     static void Type(QWidget* box, const QString& text) {
         auto* edit = qobject_cast<QLineEdit*>(box);
