@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QPushButton>
 #include <benchmark/benchmark.h>
 
 namespace zentavo {
