@@ -2,6 +2,7 @@
 
 #include "core/program.h"
 #include "core/text_file.h"
+#include "platform/installed_languages.h"
 
 namespace zentavo {
 
@@ -33,6 +34,27 @@ void SetFirstDayOfWeek(Settings& settings, bool monday) {
 
 bool FitsAnsi(const QString& text) {
     return DecodeAnsi(EncodeAnsi(text)) == text;
+}
+
+std::optional<Literals> PastedLiterals(const Literals& boxes, const CalendarNames& names) {
+    Literals result = boxes;
+    size_t i = 0;
+    bool fits = true;
+    auto take = [&](const auto& list) {
+        for (const QString& name : list) {
+            fits = fits && FitsAnsi(name);
+            if (!name.isEmpty())
+                result[i] = name;
+            ++i;
+        }
+    };
+    take(names.weekdayShort);
+    take(names.weekdayLong);
+    take(names.monthShort);
+    take(names.monthLong);
+    if (!fits)
+        return std::nullopt;
+    return result;
 }
 
 QString NotAnsiText(const QString& text) {

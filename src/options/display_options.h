@@ -7,11 +7,13 @@
 #include <QStringList>
 #include <QStringView>
 #include <array>
+#include <optional>
 
 namespace zentavo {
 
 class Program;
 struct Settings;
+struct CalendarNames;
 
 // The nine formats offered under the current one.
 inline const std::array<QString, 9> kFormatPresets{
@@ -43,6 +45,14 @@ void SetFirstDayOfWeek(Settings& settings, bool monday);
 
 // Whether TIMEZONE.INI, a Windows-1252 file, can hold the text as it stands.
 bool FitsAnsi(const QString& text);
+
+// The 38 weekday and month names in the order of the Options dialog's boxes: short weekdays,
+// long weekdays, short months, long months (Monday and January first).
+using Literals = std::array<QString, 38>;
+
+// The boxes after a Paste of a language's names: a name the language lacks leaves its box as
+// it was. No value when a name has characters TIMEZONE.INI cannot hold: nothing is pasted.
+std::optional<Literals> PastedLiterals(const Literals& boxes, const CalendarNames& names);
 
 // Told when a text to be saved has characters the settings file cannot hold.
 QString NotAnsiText(const QString& text);

@@ -1,6 +1,7 @@
 // The Options dialog's sums: the format box, the sample, the hour style, the first day of the
 // week and what the settings file can hold.
 #include "options/display_options.h"
+#include "platform/installed_languages.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,27 @@ TEST_F(SampleTest, AnyFormatGivesASample) {
     EXPECT_TRUE(Sample(QString(10000, QLatin1Char('D'))) == QString(10000, QLatin1Char('1')));
     const QString text(10000, QLatin1Char('x'));
     EXPECT_TRUE(Sample(text) == text);
+}
+
+TEST(DisplayOptions, PasteKeepsABoxWhoseNameIsMissing) {
+    Literals boxes;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        boxes[i] = QStringLiteral("box%1").arg(i);
+    CalendarNames names;
+    names.weekdayShort = {"ma", "ti", "on", "to", "fr", "l\u00F8", "s\u00F8"};
+    names.weekdayLong[6] = QStringLiteral("s\u00F8ndag");
+    names.monthLong[4] = QStringLiteral("maj");
+    const std::optional<Literals> pasted = PastedLiterals(boxes, names);
+    ASSERT_TRUE(pasted);
+    EXPECT_EQ(pasted->at(0), QStringLiteral("ma"));
+    EXPECT_EQ(pasted->at(6), QStringLiteral("s\u00F8"));
+    EXPECT_EQ(pasted->at(7), QStringLiteral("box7")) << "no long Monday: the box stays";
+    EXPECT_EQ(pasted->at(13), QStringLiteral("s\u00F8ndag"));
+    EXPECT_EQ(pasted->at(14), QStringLiteral("box14"));
+    EXPECT_EQ(pasted->at(30), QStringLiteral("maj"));
+
+    names.monthShort[11] = QStringLiteral("12\u6708");
+    EXPECT_EQ(PastedLiterals(boxes, names), std::nullopt) << "one name outside the code page";
 }
 
 TEST(DisplayOptions, WhatTheSettingsFileCanHold) {

@@ -83,27 +83,18 @@ void FrmLanguages::Paste() {
         LanguageCalendarNames(item->data(Qt::UserRole).toInt());
     if (!names)
         return;
-    // In the order of the Options dialog's boxes.
-    std::array<const QString*, 38> texts{};
-    size_t i = 0;
-    for (const QString& t : names->weekdayShort)
-        texts[i++] = &t;
-    for (const QString& t : names->weekdayLong)
-        texts[i++] = &t;
-    for (const QString& t : names->monthShort)
-        texts[i++] = &t;
-    for (const QString& t : names->monthLong)
-        texts[i++] = &t;
-    for (const QString* t : texts) {
-        if (!FitsAnsi(*t)) {
-            program_.messages->Inform(NotAnsiLanguageText(item->text()));
-            return;
-        }
-    }
     const std::array<QLineEdit*, 38> boxes = options_.LiteralBoxes();
+    Literals texts;
     for (size_t k = 0; k < boxes.size(); ++k)
-        if (!texts[k]->isEmpty())
-            boxes[k]->setText(*texts[k]);
+        texts[k] = boxes[k]->text();
+    const std::optional<Literals> pasted = PastedLiterals(texts, *names);
+    if (!pasted) {
+        program_.messages->Inform(NotAnsiLanguageText(item->text()));
+        return;
+    }
+    for (size_t k = 0; k < boxes.size(); ++k)
+        if (boxes[k]->text() != (*pasted)[k])
+            boxes[k]->setText((*pasted)[k]);
 }
 
 } // namespace zentavo
