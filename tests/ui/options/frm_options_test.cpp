@@ -26,7 +26,7 @@ void AnswerColour(const QColor& colour) {
         auto* picker = qobject_cast<QColorDialog*>(dialog);
         ASSERT_NE(picker, nullptr);
         if (!colour.isValid())
-            return; // left open: the helper cancels it
+            return; // left open: WhenModal cancels it
         picker->setCurrentColor(colour);
         picker->accept();
     });
