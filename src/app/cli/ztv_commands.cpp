@@ -14,6 +14,7 @@ const std::span<const ztv::Command> kGroups[] = {
     ztv::MapCommands(),
     ztv::NetCommands(),
     ztv::ReportCommands(),
+    ztv::LanguageCommands(),
 };
 
 QString Usage() {

@@ -76,5 +76,6 @@ std::span<const Command> CalendarCommands(); // calendar, favorites
 std::span<const Command> MapCommands();      // sun, distance, nearest
 std::span<const Command> NetCommands();      // servertime
 std::span<const Command> ReportCommands();   // report calculator, yearly, planner
+std::span<const Command> LanguageCommands(); // languages, literals
 
 } // namespace zentavo::ztv

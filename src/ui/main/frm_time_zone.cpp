@@ -3,6 +3,7 @@
 #include "clock/shell.h"
 #include "core/program.h"
 #include "core/tables.h"
+#include "options/entry_style.h"
 #include "platform/unzip_flag.h"
 #include "settings/settings_file.h"
 #include "ui/calculator/frm_enter_my_time.h"
@@ -16,6 +17,7 @@
 #include "ui/net/net_windows.h"
 
 #include "ui/map/frm_map.h"
+#include "ui/options/frm_options.h"
 #include "ui/places/frm_search.h"
 #include "ui/places/frm_select_zone.h"
 #include "wincheck/windows_check.h"
@@ -43,21 +45,6 @@ namespace {
 // A refresh lands this many milliseconds after the second boundary, so a timer that wakes a
 // hair early still reads the new second.
 constexpr int kTickMargin = 5;
-
-QColor ColourFromSetting(qint64 bgr) {
-    const auto v = static_cast<quint32>(bgr);
-    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-                  static_cast<int>((v >> 16) & 0xFF));
-}
-
-QFont EntryFont(const QString& name, float size, bool bold, bool italic) {
-    QFont font(name);
-    if (size > 0)
-        font.setPointSizeF(size);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
 
 void SetColours(QLabel* label, const QColor& text, const QColor& background) {
     QPalette palette = label->palette();
@@ -176,7 +163,7 @@ void FrmTimeZone::BuildMenu() {
     connect(mnuAbout, &QAction::triggered, this, &FrmTimeZone::ShowAbout);
 
     item(nullptr, mnuOptions, "mnuOptions", QStringLiteral("O&ptions"));
-    later(mnuOptions);
+    connect(mnuOptions, &QAction::triggered, this, &FrmTimeZone::ShowOptions);
     item(nullptr, mnuHelp, "mnuHelp", QStringLiteral("&Help"));
     connect(mnuHelp, &QAction::triggered, this, &FrmTimeZone::ShowHelp);
     item(nullptr, mnuExit, "mnuExit", QStringLiteral("E&xit"));
@@ -422,10 +409,8 @@ void FrmTimeZone::PlaceWindow() {
 
 void FrmTimeZone::ApplyEntryFonts() {
     const Settings& s = program_.settings;
-    const QFont cityFont =
-        EntryFont(s.cityFontName, s.cityFontSize, s.cityFontBold, s.cityFontItalic);
-    const QFont timeFont =
-        EntryFont(s.timeFontName, s.timeFontSize, s.timeFontBold, s.timeFontItalic);
+    const QFont cityFont = EntryFont(CityFont(s));
+    const QFont timeFont = EntryFont(TimeFont(s));
     for (int k = 0; k < 9; ++k) {
         lblCity[k]->setFont(cityFont);
         SetColours(lblCity[k], ColourFromSetting(s.cityForeground),
@@ -517,6 +502,12 @@ void FrmTimeZone::ShowSearch() {
         search_ = search;
     }
     search->ShowReplaceMode();
+}
+
+void FrmTimeZone::ShowOptions() {
+    if (!options_)
+        options_ = new FrmOptions(program_, *this);
+    BringWindowToFront(options_);
 }
 
 void FrmTimeZone::StartTick() {

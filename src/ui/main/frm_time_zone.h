@@ -62,6 +62,8 @@ public:
     void ShowAbout();
     // The help window.
     void ShowHelp();
+    // The Options dialog, without blocking this window; one at a time.
+    void ShowOptions();
 
     // Writes the settings, removes the tray icon and ends the program; runs once, whether the
     // window is closed, Exit is chosen or the desktop session ends.
@@ -128,6 +130,7 @@ private:
     QPointer<HelpWindow> help_;
     QPointer<QWidget> selectZone_;
     QPointer<QWidget> search_;
+    QPointer<QWidget> options_;
     bool clocksStopped_ = true;
     bool startTickDone_ = false;
     bool shutDown_ = false;
