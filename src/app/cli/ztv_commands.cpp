@@ -10,6 +10,7 @@ namespace {
 // Every group of commands; a new group adds its line here.
 const std::span<const ztv::Command> kGroups[] = {
     ztv::PlaceCommands(),
+    ztv::TableCommands(),
 };
 
 QString Usage() {

@@ -71,5 +71,6 @@ struct Command {
 
 // The commands of each group, one file each.
 std::span<const Command> PlaceCommands(); // local, rules, format, list, search, info
+std::span<const Command> TableCommands(); // tables
 
 } // namespace zentavo::ztv
