@@ -7,6 +7,7 @@
 #include "settings/settings_file.h"
 #include "ui/main/help_window.h"
 #include "ui/main/icons.h"
+#include "ui/main/refresh_tables_item.h"
 #include "ui/main/taskbar.h"
 #include "ui/msgbox/positioned_msg_box.h"
 
@@ -145,6 +146,7 @@ void FrmTimeZone::BuildMenu() {
     item(mnuTimezoneInfo, mnuWorldMap, "mnuWorldMap", QStringLiteral("&World Map"));
     item(mnuTimezoneInfo, mnuDownload, "mnuDownload",
          QStringLiteral("D&ownload Time Zone Changes"));
+    AddRefreshTablesItem(mnuTimezoneInfo, program_, this);
     item(mnuTimezoneInfo, mnuCheckWindowsSettings, "mnuCheckWindowsSettings",
          QStringLiteral("C&heck Windows Settings"));
     item(mnuTimezoneInfo, mnuTimeSync, "mnuTimeSync", QStringLiteral("&Time Synchronization"));
