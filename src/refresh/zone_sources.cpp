@@ -3,6 +3,8 @@
 #include "core/text_file.h"
 
 #include <QDate>
+#include <QFile>
+#include <QHash>
 
 namespace zentavo {
 
@@ -57,6 +59,25 @@ ZoneSources ParseZoneSources(const QStringList& lines) {
             sources.rows.push_back(std::move(row));
     }
     return sources;
+}
+
+QString ResolveZoneLink(const QString& zone, const QString& tzdataZi) {
+    QFile file(tzdataZi);
+    if (!file.open(QIODevice::ReadOnly))
+        return zone;
+    QHash<QString, QString> links;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (!line.startsWith("L "))
+            continue;
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() == 3)
+            links.insert(QString::fromUtf8(words[2]), QString::fromUtf8(words[1]));
+    }
+    QString target = zone;
+    for (int hops = 0; hops < 16 && links.contains(target); ++hops)
+        target = links.value(target);
+    return target;
 }
 
 std::optional<ZoneSources> ReadZoneSources(const QString& path) {

@@ -32,6 +32,11 @@ struct ZoneSources {
     QString LineOfZone(const QString& zone) const;
 };
 
+// The zone a link of the database names ("Europe/Belfast" -> "Europe/London"), followed to
+// the end of a chain, from the "L" lines of tzdata.zi; the zone itself when it is no link.
+QString ResolveZoneLink(const QString& zone,
+                        const QString& tzdataZi = QStringLiteral("/usr/share/zoneinfo/tzdata.zi"));
+
 // Reads the lines of the file; comment lines other than the two above are skipped.
 ZoneSources ParseZoneSources(const QStringList& lines);
 // The same from a file; no value when it cannot be read.
