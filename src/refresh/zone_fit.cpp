@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <tuple>
 
 namespace zentavo {
@@ -185,7 +186,36 @@ ZoneFit PlainFit(int standard, bool exact) {
 } // namespace
 
 int YearOf(Seconds t) {
-    return static_cast<int>(year_month_day{DayOf(t)}.year());
+    // The fitting asks for the year of every instant it checks: years 1900 to 2199 come from
+    // a table of their first seconds.
+    constexpr int kFirst = 1900, kCount = 300;
+    static const std::array<Seconds, kCount + 1> starts = [] {
+        std::array<Seconds, kCount + 1> a{};
+        for (int i = 0; i <= kCount; ++i)
+            a[static_cast<size_t>(i)] = SecondsOf(sys_days{year{kFirst + i} / January / 1});
+        return a;
+    }();
+    if (t < starts.front() || t >= starts.back())
+        return static_cast<int>(year_month_day{DayOf(t)}.year());
+    int i = static_cast<int>((t - starts.front()) / 31556952); // an average year, rounded down
+    i = std::clamp(i, 0, kCount - 1);
+    while (t < starts[static_cast<size_t>(i)])
+        --i;
+    while (t >= starts[static_cast<size_t>(i) + 1])
+        ++i;
+    return kFirst + i;
+}
+
+RuleYears::RuleYears(std::string_view rule, int firstYear, int lastYear) : firstYear(firstYear) {
+    for (int y = firstYear; y <= lastYear; ++y)
+        instants.push_back(RuleInstant(y, rule));
+}
+
+const std::optional<Seconds>* RuleYears::At(int year) const {
+    const int i = year - firstYear;
+    if (i < 0 || i >= static_cast<int>(instants.size()))
+        return nullptr;
+    return &instants[static_cast<size_t>(i)];
 }
 
 Seconds DayStart(int y, unsigned m, unsigned d) {
@@ -309,7 +339,18 @@ std::optional<Seconds> RuleInstant(int y, std::string_view rule) {
 RuleLine::RuleLine(int standard, std::string start, std::string end, int amount)
     : standard(standard), start(Strip(start)), end(Strip(end)), amount(amount) {}
 
+RuleLine::RuleLine(int standard, std::string start, const RuleYears* startYears, std::string end,
+                   const RuleYears* endYears, int amount)
+    : standard(standard), start(Strip(start)), end(Strip(end)), amount(amount),
+      startYears_(startYears), endYears_(endYears) {}
+
 std::pair<std::optional<Seconds>, std::optional<Seconds>> RuleLine::Dates(int year) const {
+    if (startYears_ && endYears_) {
+        const std::optional<Seconds>* s = startYears_->At(year);
+        const std::optional<Seconds>* e = endYears_->At(year);
+        if (s && e)
+            return {*s, *e};
+    }
     for (const YearDates& y : cache_)
         if (y.year == year)
             return {y.start, y.end};
@@ -318,10 +359,14 @@ std::pair<std::optional<Seconds>, std::optional<Seconds>> RuleLine::Dates(int ye
 }
 
 Seconds RuleLine::Local(Seconds utc) const {
+    return LocalInYear(utc, YearOf(utc));
+}
+
+Seconds RuleLine::LocalInYear(Seconds utc, int utcYear) const {
     const Seconds local = utc + standard;
     if (start.empty())
         return local;
-    const auto [s, e] = Dates(YearOf(utc));
+    const auto [s, e] = Dates(utcYear);
     if (!s || !e)
         return local; // a rule without a date this year: no daylight saving
     if (*e - amount < local && local < *e)
@@ -333,16 +378,17 @@ Seconds RuleLine::Local(Seconds utc) const {
 
 int Mismatches(const RuleLine& line, const ZoneHistory& zone, Seconds t0, Seconds t1,
                bool stopAtFirst) {
+    // Kept between calls: the fitting checks thousands of lines.
+    thread_local std::vector<Seconds> changes, crit, points;
     const auto within = zone.Within(t0, t1);
-    std::vector<Seconds> changes;
-    changes.reserve(within.size());
+    changes.clear();
     for (const OffsetChange& c : within)
         changes.push_back(c.instant); // ascending
     auto isChange = [&](Seconds t) {
         return std::binary_search(changes.begin(), changes.end(), t);
     };
 
-    std::vector<Seconds> crit = changes;
+    crit = changes;
     crit.push_back(t0);
     crit.push_back(t1);
     for (int y = YearOf(t0); y <= YearOf(t1); ++y) {
@@ -360,8 +406,7 @@ int Mismatches(const RuleLine& line, const ZoneHistory& zone, Seconds t0, Second
     std::sort(crit.begin(), crit.end());
     crit.erase(std::unique(crit.begin(), crit.end()), crit.end());
 
-    std::vector<Seconds> points;
-    points.reserve(crit.size() * 4);
+    points.clear();
     for (size_t i = 0; i < crit.size(); ++i) {
         const Seconds c = crit[i];
         points.push_back(c - 60);
@@ -374,16 +419,29 @@ int Mismatches(const RuleLine& line, const ZoneHistory& zone, Seconds t0, Second
     std::sort(points.begin(), points.end());
     points.erase(std::unique(points.begin(), points.end()), points.end());
 
+    // The points ascend: the year and the zone's offset are followed along, not looked up.
     int bad = 0;
+    int year = 0;
+    Seconds nextYear = std::numeric_limits<Seconds>::min();
+    size_t applied = 0; // changes of the zone at or before the point
+    const std::vector<OffsetChange>& all = zone.changes;
     for (const Seconds t : points) {
         if (t < t0 || t > t1)
             continue;
-        const Seconds offset = line.Local(t) - t;
+        if (t >= nextYear) {
+            year = YearOf(t);
+            nextYear = DayStart(year + 1, 1, 1);
+        }
+        while (applied < all.size() && all[applied].instant <= t)
+            ++applied;
+        const int now = applied == 0 ? zone.firstOffset : all[applied - 1].after;
+        const bool atChange = applied > 0 && all[applied - 1].instant == t && isChange(t);
+        const Seconds offset = line.LocalInYear(t, year) - t;
         // At the very instant of a real change either side is accepted: the program counts
         // both ends of daylight saving as inside, so it changes back one moment later than
         // the clock does; a minute either side is compared strictly.
-        const bool ok = isChange(t) ? (offset == zone.Offset(t - 1) || offset == zone.Offset(t))
-                                    : offset == zone.Offset(t);
+        const bool ok =
+            atChange ? (offset == all[applied - 1].before || offset == now) : offset == now;
         if (!ok) {
             ++bad;
             if (stopAtFirst)
@@ -419,22 +477,35 @@ ZoneFit FitZone(const ZoneHistory& zone, Seconds t0, Seconds t1, int horizonYear
     if (startFound.empty() || endFound.empty())
         return PlainFit(first, false);
 
+    // Each candidate's instants over every year the checks look at, worked out once.
+    const int lastYear = YearOf(t1 + horizonYears * kFitYear) + 1;
+    auto yearsOf = [&](const std::vector<Candidate>& found) {
+        std::vector<RuleYears> out;
+        out.reserve(found.size());
+        for (const Candidate& c : found)
+            out.emplace_back(c.text, YearOf(t0), lastYear);
+        return out;
+    };
+    const std::vector<RuleYears> startYears = yearsOf(startFound);
+    const std::vector<RuleYears> endYears = yearsOf(endFound);
+
     struct Passing {
         int rank;
-        const std::string* start;
-        const std::string* end;
+        size_t start, end;
     };
     std::vector<Passing> passing;
     std::optional<std::tuple<int, const std::string*, const std::string*>> bestBad;
     const int firstYear = YearOf(t0);
-    for (const Candidate& s : startFound) {
-        for (const Candidate& e : endFound) {
-            RuleLine line(lo, s.text, e.text, amount);
+    for (size_t si = 0; si < startFound.size(); ++si) {
+        const Candidate& s = startFound[si];
+        for (size_t ei = 0; ei < endFound.size(); ++ei) {
+            const Candidate& e = endFound[ei];
+            RuleLine line(lo, s.text, &startYears[si], e.text, &endYears[ei], amount);
             if (!line.Dates(firstYear).first)
                 continue;
             const int bad = Mismatches(line, zone, t0, t1, !passing.empty());
             if (bad == 0)
-                passing.push_back({s.rank + e.rank, &s.text, &e.text});
+                passing.push_back({s.rank + e.rank, si, ei});
             else if (!bestBad || bad < std::get<0>(*bestBad))
                 bestBad = {bad, &s.text, &e.text};
         }
@@ -447,7 +518,8 @@ ZoneFit FitZone(const ZoneHistory& zone, Seconds t0, Seconds t1, int horizonYear
 
     std::vector<std::tuple<int, int, const std::string*, const std::string*>> scored;
     for (const Passing& p : passing) {
-        RuleLine line(lo, *p.start, *p.end, amount);
+        RuleLine line(lo, startFound[p.start].text, &startYears[p.start], endFound[p.end].text,
+                      &endYears[p.end], amount);
         int years = 0;
         for (int k = horizonYears; k > 0; --k) {
             if (Mismatches(line, zone, t0, t1 + k * kFitYear, true) == 0) {
@@ -455,7 +527,7 @@ ZoneFit FitZone(const ZoneHistory& zone, Seconds t0, Seconds t1, int horizonYear
                 break;
             }
         }
-        scored.emplace_back(-years, p.rank, p.start, p.end);
+        scored.emplace_back(-years, p.rank, &startFound[p.start].text, &endFound[p.end].text);
     }
     const auto best =
         std::min_element(scored.begin(), scored.end(), [](const auto& a, const auto& b) {

@@ -63,13 +63,28 @@ std::optional<Seconds> RuleInstant(int year, std::string_view rule);
 
 // The columns of a zone line that decide its clock, and the local time the program derives
 // from them for a UTC instant.
+// A rule's local instants over a run of years, worked out once for many lines.
+struct RuleYears {
+    RuleYears(std::string_view rule, int firstYear, int lastYear);
+    // The instant of the year; null outside the run.
+    const std::optional<Seconds>* At(int year) const;
+
+    int firstYear;
+    std::vector<std::optional<Seconds>> instants;
+};
+
 class RuleLine {
 public:
     RuleLine(int standard, std::string start = {}, std::string end = {}, int amount = 3600);
+    // The same with the rules' instants of a run of years given; they must outlive the line.
+    RuleLine(int standard, std::string start, const RuleYears* startYears, std::string end,
+             const RuleYears* endYears, int amount);
 
     // Local start and end of daylight saving in the year (no value: the rule gives none).
     std::pair<std::optional<Seconds>, std::optional<Seconds>> Dates(int year) const;
     Seconds Local(Seconds utc) const;
+    // The same when the year of the UTC instant is known.
+    Seconds LocalInYear(Seconds utc, int utcYear) const;
 
     int standard;
     std::string start, end;
@@ -80,6 +95,8 @@ private:
         int year;
         std::optional<Seconds> start, end;
     };
+    const RuleYears* startYears_ = nullptr;
+    const RuleYears* endYears_ = nullptr;
     mutable std::vector<YearDates> cache_;
 };
 
