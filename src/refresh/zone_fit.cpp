@@ -436,12 +436,12 @@ int Mismatches(const RuleLine& line, const ZoneHistory& zone, Seconds t0, Second
             ++applied;
         const int now = applied == 0 ? zone.firstOffset : all[applied - 1].after;
         const bool atChange = applied > 0 && all[applied - 1].instant == t && isChange(t);
+        const int before = applied >= 2 ? all[applied - 2].after : zone.firstOffset;
         const Seconds offset = line.LocalInYear(t, year) - t;
         // At the very instant of a real change either side is accepted: the program counts
         // both ends of daylight saving as inside, so it changes back one moment later than
         // the clock does; a minute either side is compared strictly.
-        const bool ok =
-            atChange ? (offset == all[applied - 1].before || offset == now) : offset == now;
+        const bool ok = atChange ? (offset == before || offset == now) : offset == now;
         if (!ok) {
             ++bad;
             if (stopAtFirst)
