@@ -149,8 +149,16 @@ TEST_F(RefreshTest, TheLinesFollowTheDatabase) {
 }
 
 TEST_F(RefreshTest, ChangedLawsChangeTheLinesAndTheTablesLoad) {
-    source.zones["Europe/Endland"] = Fixed(0);               // daylight saving abolished
+    source.zones["Europe/Endland"] = Fixed(0);              // daylight saving abolished
     source.zones["America/Split_South"] = Fixed(2 * kHour); // one zone of two goes its own way
+    // Double summer time for July 2027: three offsets in a year, which no line can give.
+    std::vector<OffsetChange>& fakeland = source.zones["Europe/Fakeland"].changes;
+    const Seconds july = MakeGmt(2027, 7, 1).time_since_epoch().count();
+    const Seconds august = MakeGmt(2027, 8, 1).time_since_epoch().count();
+    fakeland.push_back({july, static_cast<int>(2 * kHour), static_cast<int>(3 * kHour)});
+    fakeland.push_back({august, static_cast<int>(3 * kHour), static_cast<int>(2 * kHour)});
+    std::sort(fakeland.begin(), fakeland.end(),
+              [](const OffsetChange& a, const OffsetChange& b) { return a.instant < b.instant; });
     ASSERT_TRUE(RefreshTablesFromSystem(t.program, source));
 
     ASSERT_EQ(t.messages.informed.size(), 1);
@@ -159,7 +167,7 @@ TEST_F(RefreshTest, ChangedLawsChangeTheLinesAndTheTablesLoad) {
               "2099a) from 13 December 2026 to 13 December 2027.\r\r"
               "1 line changed:\rEndland\r\r"
               "These lines keep their old rules, as their zones no longer follow one rule:\r"
-              "Splitland");
+              "Fakeland\rSplitland");
     QStringList expected = zoneLines;
     expected[0] = ZoneLine("+0", "", "", "END", "Endland");
     EXPECT_EQ(t.Read("TIMEZONE.INF"), expected);
