@@ -86,11 +86,11 @@ ZoneHistory Fixed(Seconds offset) {
     return ZoneHistory{static_cast<int>(offset), {}};
 }
 
-// European daylight saving of an hour from 2020 to 2045: from the last Sunday of March to
-// the last Sunday of October, both at 01:00 GMT.
-ZoneHistory European(Seconds standard) {
+// European daylight saving (an hour unless told) from 2020 to 2045: from the last Sunday of March
+// to the last Sunday of October, both at 01:00 GMT.
+ZoneHistory European(Seconds standard, Seconds amount = kHour) {
     ZoneHistory h{static_cast<int>(standard), {}};
-    const int summer = static_cast<int>(standard + kHour);
+    const int summer = static_cast<int>(standard + amount);
     for (int y = 2020; y <= 2045; ++y) {
         auto at = [&](unsigned m) {
             const sys_days d{year{y} / month{m} / Sunday[last]};
@@ -151,6 +151,8 @@ TEST_F(RefreshTest, TheLinesFollowTheDatabase) {
 TEST_F(RefreshTest, ChangedLawsChangeTheLinesAndTheTablesLoad) {
     source.zones["Europe/Endland"] = Fixed(0);              // daylight saving abolished
     source.zones["America/Split_South"] = Fixed(2 * kHour); // one zone of two goes its own way
+    // Half an hour of summer time, which the settings do not give the line.
+    source.zones["Asia/Nodstia"] = European(5 * kHour + 1800, 1800);
     // Double summer time for July 2027: three offsets in a year, which no line can give.
     std::vector<OffsetChange>& fakeland = source.zones["Europe/Fakeland"].changes;
     const Seconds july = MakeGmt(2027, 7, 1).time_since_epoch().count();
@@ -167,7 +169,7 @@ TEST_F(RefreshTest, ChangedLawsChangeTheLinesAndTheTablesLoad) {
               "2099a) from 13 December 2026 to 13 December 2027.\r\r"
               "1 line changed:\rEndland\r\r"
               "These lines keep their old rules, as their zones no longer follow one rule:\r"
-              "Fakeland\rSplitland");
+              "Fakeland\rNodstia\rSplitland");
     QStringList expected = zoneLines;
     expected[0] = ZoneLine("+0", "", "", "END", "Endland");
     EXPECT_EQ(t.Read("TIMEZONE.INF"), expected);
