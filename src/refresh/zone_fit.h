@@ -119,7 +119,7 @@ ZoneFit FitZone(const ZoneHistory& zone, Seconds t0, Seconds t1, int horizonYear
 int Mismatches(const RuleLine& line, const ZoneHistory& zone, Seconds t0, Seconds t1,
                bool stopAtFirst = false);
 
-// Calendar helpers on second counts.
+// Years and days of second counts.
 int YearOf(Seconds t);
 Seconds DayStart(int year, unsigned month, unsigned day);
 
