@@ -79,6 +79,8 @@ struct SystemZoneValues {
     std::optional<QString> daylightName;
     std::optional<SystemTimeRule> standardStart; // end of daylight saving, daylight clock
     std::optional<SystemTimeRule> daylightStart; // start of daylight saving, standard clock
+    // Beyond the six: the zone's IANA name ("Europe/London"), which a Linux system knows.
+    std::optional<QString> zoneId;
 };
 
 class SystemZone {

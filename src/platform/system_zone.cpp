@@ -57,6 +57,7 @@ std::optional<SystemZoneValues> QtSystemZone::ValuesAt(const QDateTime& utc) con
     SystemZoneValues v;
     v.bias = -*standard / 60;
     v.activeTimeBias = -present / 60;
+    v.zoneId = QString::fromUtf8(zone.id());
     v.standardName = zone.displayName(QTimeZone::StandardTime, QTimeZone::LongName);
     v.daylightName = zone.displayName(QTimeZone::DaylightTime, QTimeZone::LongName);
     v.standardStart = SystemTimeRule{};

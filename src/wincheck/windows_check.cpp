@@ -3,7 +3,9 @@
 #include "core/dst_rules.h"
 #include "core/local_time.h"
 #include "core/program.h"
+#include "core/tables.h"
 #include "core/time_format.h"
+#include "refresh/zone_sources.h"
 
 namespace zentavo {
 
@@ -79,6 +81,20 @@ std::optional<QString> FindZoneForWindows(const Program& program, double offsetH
     return std::nullopt;
 }
 
+std::optional<QString> LineForSystemZone(const Program& program, const QString& zoneId) {
+    if (zoneId.isEmpty())
+        return std::nullopt;
+    const std::optional<ZoneSources> sources = ReadZoneSources(program.PathOf(kZoneSourcesFile));
+    if (!sources)
+        return std::nullopt;
+    QString line = sources->LineOfZone(zoneId);
+    if (line.isEmpty())
+        line = sources->LineOfZone(ResolveZoneLink(zoneId));
+    if (line.isEmpty() || FindLineByName(program.lineTable, line) == 0)
+        return std::nullopt;
+    return line;
+}
+
 QString CheckWindowsZoneText(const Program& program,
                              const std::optional<SystemZoneValues>& values) {
     const SystemZoneValues v = values.value_or(SystemZoneValues{});
@@ -130,8 +146,12 @@ QString CheckWindowsZoneText(const Program& program,
     text += kCr + QStringLiteral("Your Windows settings don't match. You should ") +
             QStringLiteral("select a different City for Entry 1, or maybe change your time zone "
                            "for Windows. ");
-    if (const std::optional<QString> zone =
-            FindZoneForWindows(program, windowsOffset, windowsStart, windowsEnd, year))
+    std::optional<QString> zone;
+    if (v.zoneId)
+        zone = LineForSystemZone(program, *v.zoneId);
+    if (!zone)
+        zone = FindZoneForWindows(program, windowsOffset, windowsStart, windowsEnd, year);
+    if (zone)
         text += QStringLiteral("The City '") + *zone +
                 QStringLiteral("' could be selected for Entry 1, ") +
                 QStringLiteral("because it matches the time zone in Windows.");

@@ -28,6 +28,12 @@ LocalTime ZeroDateTime();
 std::optional<QString> FindZoneForWindows(const Program& program, double offsetHours,
                                           LocalTime start, LocalTime end, int year);
 
+// The line of the tables made from the computer's own IANA zone (or the zone a link of the
+// database names), as zone-sources.tsv in the program folder says; no value when there is
+// none. Several countries share an offset and rules, so this beats the first line that
+// matches them.
+std::optional<QString> LineForSystemZone(const Program& program, const QString& zoneId);
+
 // The whole message, lines separated by carriage returns, for the system zone's values as
 // given (no value: nothing could be read) and entry 1 as it stands. Starts with the welcome
 // when settings.firstTime is set; changes no setting.

@@ -11,6 +11,7 @@
 #include "ui/calendar/frm_calendar.h"
 #include "ui/main/help_window.h"
 #include "ui/main/icons.h"
+#include "ui/main/refresh_tables_item.h"
 #include "ui/main/stale_tables_notice.h"
 #include "ui/main/taskbar.h"
 #include "ui/msgbox/positioned_msg_box.h"
@@ -141,6 +142,8 @@ void FrmTimeZone::BuildMenu() {
     item(mnuTimezoneInfo, mnuWorldMap, "mnuWorldMap", QStringLiteral("&World Map"));
     item(mnuTimezoneInfo, mnuDownload, "mnuDownload",
          QStringLiteral("D&ownload Time Zone Changes"));
+    QAction* refreshTables = AddRefreshTablesItem(mnuTimezoneInfo, program_, this);
+    refreshFromThisComputer = [refreshTables] { refreshTables->trigger(); };
     item(mnuTimezoneInfo, mnuCheckWindowsSettings, "mnuCheckWindowsSettings",
          QStringLiteral("C&heck Windows Settings"));
     item(mnuTimezoneInfo, mnuTimeSync, "mnuTimeSync", QStringLiteral("&Time Synchronization"));

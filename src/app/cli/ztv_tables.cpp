@@ -1,0 +1,79 @@
+// ztv's one command that writes: the tables refreshed from this computer's time-zone
+// database, written into a folder of the user's choice, never into the program's own.
+#include "app/cli/ztv_session.h"
+
+#include "core/program_folder.h"
+#include "refresh/table_refresh.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+namespace zentavo::ztv {
+
+namespace {
+
+using namespace std::chrono;
+
+int Tables(Session& s, const QStringList& args) {
+    QString error;
+    const auto o =
+        ParseOptions(args, {}, {QStringLiteral("--out"), QStringLiteral("--from")}, error);
+    if (!o)
+        return s.Fail(error);
+    if (!o->words.isEmpty())
+        return s.Fail(QStringLiteral("Unexpected argument: ") + o->words.front());
+    const QString out = o->values.value(QStringLiteral("--out"));
+    if (out.isEmpty())
+        return s.Fail(QStringLiteral("Name the folder to write into with --out DIR."));
+    const QFileInfo outInfo(out);
+    if (!outInfo.isDir())
+        return s.Fail(QStringLiteral("No such folder: ") + out);
+    const QString outPath = outInfo.canonicalFilePath();
+    if (outPath == QFileInfo(s.program.folder).canonicalFilePath() ||
+        outPath == QFileInfo(ReadingProgramFolder()).canonicalFilePath())
+        return s.Fail(QStringLiteral("The tables in use are not written over; name another "
+                                     "folder than ") +
+                      out);
+    year_month_day from = DateOf(s.program.clock->Now().local);
+    if (o->values.contains(QStringLiteral("--from"))) {
+        const QString text = o->values.value(QStringLiteral("--from"));
+        const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+        if (!d.isValid() || d.year() < 1970 || d.year() > 9000)
+            return s.Fail(QStringLiteral("Not a date of the form YYYY-MM-DD: ") + text);
+        from = year_month_day{year{d.year()}, month{static_cast<unsigned>(d.month())},
+                              day{static_cast<unsigned>(d.day())}};
+    }
+    if (!s.Load())
+        return kTableError;
+    const SystemTransitionSource system;
+    const TableRefresh r =
+        RefreshFolderTables(s.program.folder, system, from,
+                            [&](const QString& name) { return DstAmountSeconds(s.program, name); });
+    if (!r.error.isEmpty()) {
+        s.err << r.error << '\n';
+        return kTableError;
+    }
+    if (!WriteRefreshedTables(QDir(out).absolutePath(), r, &error)) {
+        s.err << error << '\n';
+        return kTableError;
+    }
+    s.out << r.changed.size() << '\n';
+    for (const QString& name : r.kept)
+        s.out << name << '\n';
+    return kOk;
+}
+
+} // namespace
+
+std::span<const Command> TableCommands() {
+    static const Command commands[] = {
+        {"tables",
+         "  tables --out DIR [--from YYYY-MM-DD]      tables refreshed from this computer's\n"
+         "                                            zone database, written into DIR\n",
+         Tables},
+    };
+    return commands;
+}
+
+} // namespace zentavo::ztv

@@ -1,0 +1,47 @@
+#include "refresh/transition_source.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTimeZone>
+
+namespace zentavo {
+
+QString TzdataVersion(const QString& tzdataZiPath) {
+    QFile file(tzdataZiPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> words = file.readLine(200).simplified().split(' ');
+    if (words.size() < 3 || words[0] != "#" || words[1] != "version")
+        return {};
+    return QString::fromLatin1(words[2]);
+}
+
+SystemTransitionSource::SystemTransitionSource(QString zoneinfoFolder)
+    : folder_(std::move(zoneinfoFolder)) {}
+
+QString SystemTransitionSource::Version() const {
+    return TzdataVersion(folder_ + QStringLiteral("/tzdata.zi"));
+}
+
+std::optional<ZoneHistory> SystemTransitionSource::History(const QString& zone, Seconds from,
+                                                           Seconds to) const {
+    const QTimeZone tz(zone.toUtf8());
+    if (!tz.isValid())
+        return std::nullopt;
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(from, Qt::UTC);
+    ZoneHistory history;
+    history.firstOffset = tz.offsetFromUtc(start);
+    int offset = history.firstOffset;
+    const QTimeZone::OffsetDataList list =
+        tz.transitions(start.addSecs(1), QDateTime::fromSecsSinceEpoch(to, Qt::UTC));
+    for (const QTimeZone::OffsetData& d : list) {
+        const Seconds at = d.atUtc.toSecsSinceEpoch();
+        if (at <= from || at > to || d.offsetFromUtc == offset)
+            continue;
+        history.changes.push_back({at, offset, d.offsetFromUtc});
+        offset = d.offsetFromUtc;
+    }
+    return history;
+}
+
+} // namespace zentavo

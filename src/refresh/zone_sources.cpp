@@ -1,0 +1,90 @@
+#include "refresh/zone_sources.h"
+
+#include "core/text_file.h"
+
+#include <QDate>
+#include <QFile>
+#include <QHash>
+
+namespace zentavo {
+
+namespace {
+
+std::optional<std::chrono::year_month_day> IsoDay(const QString& text) {
+    const QDate d = QDate::fromString(text, Qt::ISODate);
+    if (!d.isValid())
+        return std::nullopt;
+    return std::chrono::year_month_day{std::chrono::year{d.year()},
+                                       std::chrono::month{static_cast<unsigned>(d.month())},
+                                       std::chrono::day{static_cast<unsigned>(d.day())}};
+}
+
+} // namespace
+
+const ZoneSource* ZoneSources::Find(const QString& lineName) const {
+    for (const ZoneSource& row : rows)
+        if (row.line == lineName)
+            return &row;
+    return nullptr;
+}
+
+QString ZoneSources::LineOfZone(const QString& zone) const {
+    for (const ZoneSource& row : rows)
+        if (row.zones.contains(zone))
+            return row.line;
+    return {};
+}
+
+ZoneSources ParseZoneSources(const QStringList& lines) {
+    ZoneSources sources;
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1Char('#'))) {
+            const QStringList words = line.mid(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (words.size() == 2 && words[0] == QLatin1String("tzdata"))
+                sources.version = words[1];
+            else if (words.size() == 3 && words[0] == QLatin1String("covers")) {
+                sources.coverFrom = IsoDay(words[1]);
+                sources.coverTo = IsoDay(words[2]);
+            }
+            continue;
+        }
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        if (tab <= 0)
+            continue;
+        ZoneSource row{line.left(tab).trimmed(),
+                       line.mid(tab + 1).trimmed().split(QLatin1Char(','), Qt::SkipEmptyParts)};
+        for (QString& z : row.zones)
+            z = z.trimmed();
+        if (!row.zones.isEmpty())
+            sources.rows.push_back(std::move(row));
+    }
+    return sources;
+}
+
+QString ResolveZoneLink(const QString& zone, const QString& tzdataZi) {
+    QFile file(tzdataZi);
+    if (!file.open(QIODevice::ReadOnly))
+        return zone;
+    QHash<QString, QString> links;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (!line.startsWith("L "))
+            continue;
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() == 3)
+            links.insert(QString::fromUtf8(words[2]), QString::fromUtf8(words[1]));
+    }
+    QString target = zone;
+    for (int hops = 0; hops < 16 && links.contains(target); ++hops)
+        target = links.value(target);
+    return target;
+}
+
+std::optional<ZoneSources> ReadZoneSources(const QString& path) {
+    const std::optional<QStringList> lines = ReadLines(path);
+    if (!lines)
+        return std::nullopt;
+    return ParseZoneSources(*lines);
+}
+
+} // namespace zentavo
