@@ -121,9 +121,6 @@ void FrmTimeZone::BuildMenu() {
         action = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
     };
-    // Windows that later releases bring are listed already, but cannot be chosen yet.
-    auto later = [](QAction* action) { action->setEnabled(false); };
-
     mnuFile = bar->addMenu(QStringLiteral("Fi&le"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     item(mnuFile, mnuTimeCalculator, "mnuTimeCalculator", QStringLiteral("T&ime Calculator"));
