@@ -9,12 +9,8 @@ namespace {
 
 // Every group of commands; a new group adds its line here.
 const std::span<const ztv::Command> kGroups[] = {
-    ztv::PlaceCommands(),
-    ztv::CalendarCommands(),
-    ztv::MapCommands(),
-    ztv::NetCommands(),
-    ztv::ReportCommands(),
-    ztv::LanguageCommands(),
+    ztv::PlaceCommands(),  ztv::CalendarCommands(), ztv::MapCommands(),     ztv::NetCommands(),
+    ztv::ReportCommands(), ztv::LanguageCommands(), ztv::OverlapCommands(),
 };
 
 QString Usage() {
