@@ -120,6 +120,7 @@ OverlapDay ComputeOverlapDay(Program& program, const std::vector<OverlapPlace>& 
 
     day.common.assign(static_cast<size_t>(quarters), true);
     day.cells.resize(places.size());
+    day.offsetBefore.assign(places.size(), 0);
     for (size_t p = 0; p < places.size(); ++p) {
         std::vector<QuarterCell>& row = day.cells[p];
         row.resize(static_cast<size_t>(quarters));
@@ -137,7 +138,7 @@ OverlapDay ComputeOverlapDay(Program& program, const std::vector<OverlapPlace>& 
         const Reading first = ReadAt(program, line, day.gmtStart);
         const Reading last = ReadAt(program, line, day.QuarterStart(quarters - 1));
         const bool steady = first.totalOffset == last.totalOffset;
-        double previousOffset = before.totalOffset;
+        double previousOffset = day.offsetBefore[p] = before.totalOffset;
         for (int q = 0; q < quarters; ++q) {
             QuarterCell& c = row[static_cast<size_t>(q)];
             const GmtTime g = day.QuarterStart(q);

@@ -70,7 +70,8 @@ struct OverlapDay {
     GmtTime gmtStart{}, gmtEnd{};
     // cells[p][q]: place p during quarter q, which starts at gmtStart + q quarters.
     std::vector<std::vector<QuarterCell>> cells;
-    std::vector<bool> common; // every place working during quarter q
+    std::vector<double> offsetBefore; // each place's total offset just before the day
+    std::vector<bool> common;         // every place working during quarter q
     std::vector<OverlapInterval> intervals;
     int QuarterCount() const { return static_cast<int>(common.size()); }
     GmtTime QuarterStart(int q) const { return gmtStart + q * kQuarter; }
