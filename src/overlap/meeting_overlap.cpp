@@ -111,7 +111,9 @@ OverlapDay ComputeOverlapDay(Program& program, const std::vector<OverlapPlace>& 
         t.fromLocal = true;
         t.local = LocalTime{d};
         ComputeLineTime(program, t);
-        return t.gmt;
+        // Where the clocks jump over midnight, the day starts at the jump.
+        const LocalTime back = ReadAt(program, t.line, t.gmt).local;
+        return back < LocalTime{d} ? t.gmt + (LocalTime{d} - back) : t.gmt;
     };
     day.gmtStart = gmtOfMidnight(date);
     day.gmtEnd = gmtOfMidnight(date + days{1});

@@ -108,6 +108,12 @@ TEST(MeetingOverlap, TableOfDays) {
          {"2027-03-28T04:00\t2027-03-28T09:00\t2027-03-28T06:00\t2027-03-28T11:00\t"
           "2027-03-28T00:00\t2027-03-28T05:00"},
          nullptr},
+        {"Santiago's clocks jump from 0:00 to 1:00: its day starts at the jump",
+         Day(2027, 9, 5),
+         {"Chile, Santiago=0-24"},
+         false,
+         {"2027-09-05T04:00\t2027-09-06T03:00\t2027-09-05T01:00\t2027-09-06T00:00"},
+         nullptr},
         {"overnight hours on both sides of the first place's midnight",
          Day(2027, 3, 1),
          {"Nepal, Kathmandu=22-6", "Japan, Tokyo=0-5"},
