@@ -70,6 +70,7 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
     named(lblPlaces, "lblPlaces");
     lstPlaces = new QListWidget(this);
     named(lstPlaces, "lstPlaces");
+    lstPlaces->setMaximumHeight(lstPlaces->fontMetrics().height() * 10 + 12);
     lstPlaces->setDragDropMode(QAbstractItemView::InternalMove);
     lstPlaces->setDefaultDropAction(Qt::MoveAction);
     lstPlaces->setToolTip(QStringLiteral(

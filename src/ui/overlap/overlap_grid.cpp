@@ -129,8 +129,6 @@ void OverlapGrid::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().window());
     const int rows = static_cast<int>(day_.cells.size());
     const int quarters = day_.QuarterCount();
-    QFont small = font();
-    small.setPointSizeF(font().pointSizeF() * 0.8);
 
     // Header: the GMT hour at each column's start.
     painter.setPen(palette().color(QPalette::WindowText));
@@ -155,22 +153,30 @@ void OverlapGrid::paintEvent(QPaintEvent*) {
         const bool quarterRow = QuarterRow(p);
         for (int col = 0; col < ColumnCount(); ++col) {
             const bool changed = !ChangeText(p, col).isEmpty();
-            const int parts = quarterRow ? 4 : 1;
-            for (int part = 0; part < parts; ++part) {
-                const int q = col * 4 + part * (4 / parts);
-                if (q >= quarters)
-                    break;
+            if (!quarterRow) {
+                const int q = col * 4;
                 const QRect cell(QuarterX(q), top,
-                                 QuarterX(std::min(q + 4 / parts, quarters)) - QuarterX(q),
-                                 kRowHeight);
+                                 QuarterX(std::min(q + 4, quarters)) - QuarterX(q), kRowHeight);
                 const QuarterCell& c = row[static_cast<size_t>(q)];
                 painter.setPen(QColor(160, 160, 160));
                 painter.drawRect(cell.adjusted(0, 0, -1, -1));
-                painter.setFont(quarterRow ? small : font());
-                painter.setPen(c.kind == HourKind::Night ? Qt::white : Qt::black);
-                if (changed)
-                    painter.setPen(QColor(200, 0, 0));
+                painter.setPen(changed                     ? QColor(200, 0, 0)
+                               : c.kind == HourKind::Night ? QColor(Qt::white)
+                                                           : QColor(Qt::black));
                 painter.drawText(cell, Qt::AlignCenter, ClockOf(c.local, false));
+            } else {
+                // Quarter cells: a tick at each quarter, a line where the place's hour
+                // starts; the hours are written below.
+                painter.setPen(QColor(160, 160, 160));
+                painter.drawLine(QuarterX(col * 4), top + kRowHeight - 1,
+                                 QuarterX(std::min(col * 4 + 4, quarters)), top + kRowHeight - 1);
+                for (int q = col * 4; q < std::min(col * 4 + 4, quarters); ++q) {
+                    const QuarterCell& c = row[static_cast<size_t>(q)];
+                    const bool hourStart = c.local == floor<hours>(c.local);
+                    painter.setPen(hourStart ? QColor(120, 120, 120) : QColor(205, 205, 205));
+                    painter.drawLine(QuarterX(q), top + (hourStart ? 0 : kRowHeight * 2 / 3),
+                                     QuarterX(q), top + kRowHeight - 1);
+                }
             }
             if (changed) {
                 // A red bar where the clocks changed.
@@ -179,7 +185,18 @@ void OverlapGrid::paintEvent(QPaintEvent*) {
                         painter.fillRect(QRect(QuarterX(q), top, 3, kRowHeight), QColor(220, 0, 0));
             }
         }
-        painter.setFont(font());
+        // Each local hour of a quarter row written once, from the quarter it starts.
+        for (int q = 0; quarterRow && q < quarters; ++q) {
+            const QuarterCell& c = row[static_cast<size_t>(q)];
+            if (c.local != floor<hours>(c.local))
+                continue;
+            const QuarterCell& mid = row[static_cast<size_t>(std::min(q + 1, quarters - 1))];
+            painter.setPen(!ChangeText(p, q / 4).isEmpty() ? QColor(200, 0, 0)
+                           : mid.kind == HourKind::Night   ? QColor(Qt::white)
+                                                           : QColor(Qt::black));
+            painter.drawText(QRect(QuarterX(q), top, kCellWidth, kRowHeight), Qt::AlignCenter,
+                             ClockOf(c.local, false));
+        }
     }
 
     // The common working time, outlined across all rows.
