@@ -214,6 +214,14 @@ TEST(FrmMeetingOverlap, PlacesByKeyboardAndMouse) {
     EXPECT_EQ(w.lblResult->text(),
               "Common working time: 09:30\u201312:15 in France, Paris (08:30\u201311:15 GMT)");
 
+    // A drop in the list (the move a mouse drag makes) reorders the places and the grid.
+    ASSERT_TRUE(w.lstPlaces->model()->moveRow(QModelIndex(), 2, QModelIndex(), 0));
+    EXPECT_EQ(w.Places()[0].line, t.Line("India, New Delhi"));
+    EXPECT_EQ(w.picGrid->Day().cells.size(), 3u);
+    EXPECT_EQ(w.picGrid->CellText(1, 9), "4:30"); // Paris at India's 9:00
+    EXPECT_EQ(w.picGrid->CellText(0, 9), "9");
+    EXPECT_EQ(OverlapTimeText(w.picGrid->Day().gmtStart), "2027-02-28T18:30");
+
     // Nine at most: Add and Insert then do nothing.
     for (const char* name : {"Germany, Berlin", "Norway, Oslo", "Finland, Helsinki",
                              "Greece, Athens", "Portugal, Lisbon", "Spain, Madrid"})
