@@ -1,6 +1,7 @@
 #include "ui/overlap/frm_meeting_overlap.h"
 
 #include "core/local_time.h"
+#include "core/placement.h"
 #include "core/program.h"
 #include "ui/overlap/overlap_grid.h"
 #include "ui/places/frm_search.h"
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -196,9 +198,16 @@ FrmMeetingOverlap* FrmMeetingOverlap::Open(Program& program, QWidget* parent) {
     auto* window = parent ? parent->findChild<FrmMeetingOverlap*>(
                                 QStringLiteral("frmMeetingOverlap"), Qt::FindDirectChildrenOnly)
                           : nullptr;
+    // The window lives on once opened: closing hides it, and it comes back as it was left.
     if (!window) {
         window = new FrmMeetingOverlap(program, parent);
-        window->setAttribute(Qt::WA_DeleteOnClose);
+        if (QWidget* owner = parent ? parent->window() : nullptr) {
+            const QRect screen = owner->screen()->availableGeometry();
+            window->move(
+                KeepOnScreen(CenterOver(owner->frameGeometry(), window->frameGeometry().size()),
+                             screen)
+                    .topLeft());
+        }
     }
     window->show();
     window->raise();

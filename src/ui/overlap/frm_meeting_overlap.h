@@ -29,7 +29,7 @@ public:
     // first place's present date.
     explicit FrmMeetingOverlap(Program& program, QWidget* parent = nullptr);
 
-    // Opens the window (one per parent), or brings it to the front.
+    // Opens the window (one per parent, kept when closed), or brings it to the front.
     static FrmMeetingOverlap* Open(Program& program, QWidget* parent);
 
     std::vector<OverlapPlace> Places() const;

@@ -104,8 +104,15 @@ TEST(FrmMeetingOverlap, MenuItemOpensOneWindowWithTheMainWindowsPlaces) {
     EXPECT_EQ(names,
               QStringList({"Copenhagen", "Australia, Sydney", "United States, New York", "India"}));
     EXPECT_EQ(window->Date(), std::chrono::floor<std::chrono::days>(MakeLocal(2025, 7, 1)));
+    // Closing hides it; the menu brings back the same window as it was left.
+    window->lstPlaces->setCurrentRow(1);
+    QTest::keyClick(window->lstPlaces, Qt::Key_Delete);
+    QTest::mouseClick(window->cmdClose, Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
     item->trigger();
     EXPECT_EQ(main.findChildren<FrmMeetingOverlap*>().size(), 1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Places().size(), 3u);
     window->close();
 }
 
