@@ -36,7 +36,7 @@ struct OverlapPlace {
     WorkingHours hours;
 };
 
-// Places that are most of the day inside neither night nor working hours are "free".
+// What a quarter of a place's day is: working time, night, or free time.
 enum class HourKind { Night, Working, Free };
 
 // Night is a local time from 22:00 to 7:00 outside the working hours.

@@ -162,10 +162,11 @@ TEST(MeetingOverlap, TableOfDays) {
         const std::vector<OverlapInterval> found =
             OverlapIntervals(t.program, places, c.date, c.weekdays);
         EXPECT_EQ(OverlapProgram::Lines(found), c.lines);
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(
                 NoOverlapMessage(c.date, FindNextOverlap(t.program, places, c.date, c.weekdays)),
                 QString::fromUtf8(c.message));
+        }
     }
 }
 
