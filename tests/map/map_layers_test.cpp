@@ -17,8 +17,19 @@ namespace {
 
 TEST(MapLayers, ShippedLayersLoadWhole) {
     const WorldMapData& map = ShippedMap();
-    EXPECT_EQ(map.country.countries.size(), 241u);
-    EXPECT_EQ(map.cities.cities.size(), 13710u);
+    // Every record of the shipped files, as shapelib counts them.
+    for (const auto& [file, loaded] :
+         {std::pair{"Country", map.country.countries.size()},
+          std::pair{"Cities", map.cities.cities.size()}}) {
+        const QByteArray path = QByteArray(ZENTAVO_DATA "/WorldMap/") + file;
+        SHPHandle shp = SHPOpen(path.constData(), "rb");
+        ASSERT_NE(shp, nullptr) << file;
+        int records = 0;
+        SHPGetInfo(shp, &records, nullptr, nullptr, nullptr);
+        SHPClose(shp);
+        EXPECT_EQ(loaded, static_cast<size_t>(records)) << file;
+        EXPECT_GT(records, 200) << file;
+    }
     EXPECT_NEAR(map.fullExtent.left(), -180, 0.01);
     EXPECT_NEAR(map.fullExtent.right(), 180, 0.01);
     const MapCity& paris =

@@ -78,5 +78,6 @@ std::span<const Command> NetCommands();      // servertime
 std::span<const Command> ReportCommands();   // report calculator, yearly, planner
 std::span<const Command> LanguageCommands(); // languages, literals
 std::span<const Command> TableCommands();    // tables
+std::span<const Command> OverlapCommands();  // overlap
 
 } // namespace zentavo::ztv

@@ -19,6 +19,7 @@
 
 #include "ui/map/frm_map.h"
 #include "ui/options/frm_options.h"
+#include "ui/overlap/frm_meeting_overlap.h"
 #include "ui/places/frm_search.h"
 #include "ui/places/frm_select_zone.h"
 #include "wincheck/windows_check.h"
@@ -145,6 +146,7 @@ void FrmTimeZone::BuildMenu() {
          QStringLiteral("C&heck Windows Settings"));
     item(mnuTimezoneInfo, mnuTimeSync, "mnuTimeSync", QStringLiteral("&Time Synchronization"));
     item(mnuTimezoneInfo, mnuAbout, "mnuAbout", QStringLiteral("&About"));
+    AddMeetingOverlapItem(mnuTimezoneInfo, program_, this);
     connect(mnuDownload, &QAction::triggered, this,
             [this] { RunMenuDownload(this, program_, mnuDownload); });
     connect(mnuTimeSync, &QAction::triggered, this, [this] { ShowTimeSync(this, program_); });

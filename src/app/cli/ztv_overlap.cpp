@@ -1,0 +1,110 @@
+// ztv overlap: the common working time of several places on one day of the first place.
+#include "app/cli/ztv_session.h"
+
+#include "core/tables.h"
+#include "overlap/meeting_overlap.h"
+
+#include <QRegularExpression>
+
+namespace zentavo::ztv {
+
+namespace {
+
+using namespace std::chrono;
+
+// A valid calendar date written YYYY-MM-DD.
+std::optional<local_days> ParseDate(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const year_month_day d{year{m.captured(1).toInt()},
+                           month{static_cast<unsigned>(m.captured(2).toInt())},
+                           day{static_cast<unsigned>(m.captured(3).toInt())}};
+    if (!d.ok())
+        return std::nullopt;
+    return local_days{d};
+}
+
+int Overlap(Session& s, const QStringList& args) {
+    QString error;
+    const auto o = ParseOptions(args, {QStringLiteral("--weekdays")},
+                                {QStringLiteral("--date"), QStringLiteral("--hours")}, error);
+    if (!o)
+        return s.Fail(error);
+    const QString dateText = o->values.value(QStringLiteral("--date"));
+    const std::optional<local_days> date = ParseDate(dateText);
+    if (!date)
+        return s.Fail(QStringLiteral("Give --date as YYYY-MM-DD: ") + dateText);
+    WorkingHours defaults;
+    if (const QString h = o->values.value(QStringLiteral("--hours")); !h.isNull()) {
+        const std::optional<WorkingHours> parsed = ParseWorkingHours(h);
+        if (!parsed)
+            return s.Fail(QStringLiteral("Give working hours as S-E, each from 0 to 24: ") + h);
+        defaults = *parsed;
+    }
+    if (o->words.isEmpty())
+        return s.Fail(QStringLiteral("Name at least one place."));
+    if (!s.Load())
+        return kTableError;
+
+    std::vector<OverlapPlace> places;
+    int code = kOk;
+    for (const QString& word : o->words) {
+        OverlapPlace place{FindLineByName(s.program.lineTable, word), defaults};
+        const qsizetype eq = word.lastIndexOf(QLatin1Char('='));
+        if (place.line == 0 && eq > 0) {
+            const std::optional<WorkingHours> h = ParseWorkingHours(QStringView(word).mid(eq + 1));
+            if (!h) {
+                s.err << "Give working hours as S-E, each from 0 to 24: " << word << '\n';
+                code = kBadArgument;
+                continue;
+            }
+            place = {FindLineByName(s.program.lineTable, word.left(eq)), *h};
+            if (place.line == 0) {
+                s.err << "Unknown place: " << word.left(eq) << '\n';
+                code = kBadArgument;
+                continue;
+            }
+        } else if (place.line == 0) {
+            s.err << "Unknown place: " << word << '\n';
+            code = kBadArgument;
+            continue;
+        }
+        places.push_back(place);
+    }
+    if (code != kOk)
+        return code;
+
+    const bool weekdays = o->flags.contains(QStringLiteral("--weekdays"));
+    const std::vector<OverlapInterval> found = OverlapIntervals(s.program, places, *date, weekdays);
+    if (found.empty()) {
+        s.err << NoOverlapMessage(*date, FindNextOverlap(s.program, places, *date, weekdays))
+              << '\n';
+        return kNothingFound;
+    }
+    for (const OverlapInterval& iv : found) {
+        s.out << OverlapTimeText(iv.gmtStart) << '\t' << OverlapTimeText(iv.gmtEnd);
+        for (size_t p = 0; p < places.size(); ++p)
+            s.out << '\t' << OverlapTimeText(iv.localStart[p]) << '\t'
+                  << OverlapTimeText(iv.localEnd[p]);
+        s.out << '\n';
+    }
+    return kOk;
+}
+
+const Command kCommands[] = {
+    {"overlap",
+     "  overlap --date YYYY-MM-DD [--hours S-E] [--weekdays] PLACE[=S-E]...\n"
+     "      the common working time of the places (default 9-17) on the first place's\n"
+     "      date, in quarter hours: GMT start and end, then each place's local start and end\n",
+     Overlap},
+};
+
+} // namespace
+
+std::span<const Command> OverlapCommands() {
+    return kCommands;
+}
+
+} // namespace zentavo::ztv

@@ -1,0 +1,378 @@
+#include "ui/overlap/frm_meeting_overlap.h"
+
+#include "core/local_time.h"
+#include "core/placement.h"
+#include "core/program.h"
+#include "ui/overlap/overlap_grid.h"
+#include "ui/places/frm_search.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zentavo {
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr int kLineRole = Qt::UserRole;
+constexpr int kStartRole = Qt::UserRole + 1;
+constexpr int kEndRole = Qt::UserRole + 2;
+
+QString NameOf(const Program& program, int line) {
+    return program.lineTable.Valid(line) ? program.lineTable[line].Name().toString() : QString();
+}
+
+QDate ToQDate(local_days d) {
+    const year_month_day ymd{d};
+    return QDate(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                 static_cast<int>(static_cast<unsigned>(ymd.day())));
+}
+
+local_days FromQDate(QDate d) {
+    return local_days{year{d.year()} / month{static_cast<unsigned>(d.month())} /
+                      day{static_cast<unsigned>(d.day())}};
+}
+
+QString ClockText(LocalTime t) {
+    const hh_mm_ss<minutes> hm{duration_cast<minutes>(t - floor<days>(t))};
+    return QStringLiteral("%1:%2")
+        .arg(hm.hours().count(), 2, 10, QLatin1Char('0'))
+        .arg(hm.minutes().count(), 2, 10, QLatin1Char('0'));
+}
+QString ClockText(GmtTime t) {
+    return ClockText(LocalTime{t.time_since_epoch()});
+}
+
+} // namespace
+
+FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      program(program) {
+    setObjectName(QStringLiteral("frmMeetingOverlap"));
+    setWindowTitle(QStringLiteral("Meeting Overlap"));
+    setModal(false);
+
+    auto named = [](QWidget* w, const char* name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+    lblPlaces = new QLabel(QStringLiteral("&Places (at most 9):"), this);
+    named(lblPlaces, "lblPlaces");
+    lstPlaces = new QListWidget(this);
+    named(lstPlaces, "lstPlaces");
+    lstPlaces->setMaximumHeight(lstPlaces->fontMetrics().height() * 10 + 12);
+    lstPlaces->setDragDropMode(QAbstractItemView::InternalMove);
+    lstPlaces->setDefaultDropAction(Qt::MoveAction);
+    lstPlaces->setToolTip(QStringLiteral(
+        "Insert adds a place, Delete removes it, Ctrl+Up and Ctrl+Down move it; drag to reorder"));
+    lstPlaces->installEventFilter(this);
+    lblPlaces->setBuddy(lstPlaces);
+    lblHours = new QLabel(QStringLiteral("Working &hours:"), this);
+    named(lblHours, "lblHours");
+    txtHours = new QLineEdit(this);
+    named(txtHours, "txtHours");
+    txtHours->setToolTip(QStringLiteral("Start-end in local hours: 9-17, 8.5-16, 22-6"));
+    lblHours->setBuddy(txtHours);
+    cmdAdd = new QPushButton(QStringLiteral("&Add..."), this);
+    named(cmdAdd, "cmdAdd");
+    cmdRemove = new QPushButton(QStringLiteral("&Remove"), this);
+    named(cmdRemove, "cmdRemove");
+    cmdUp = new QPushButton(QStringLiteral("Move &Up"), this);
+    named(cmdUp, "cmdUp");
+    cmdDown = new QPushButton(QStringLiteral("Move Do&wn"), this);
+    named(cmdDown, "cmdDown");
+
+    lblDate = new QLabel(QStringLiteral("&Date:"), this);
+    named(lblDate, "lblDate");
+    dtpDate = new QDateEdit(this);
+    named(dtpDate, "dtpDate");
+    dtpDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dtpDate->setCalendarPopup(true);
+    lblDate->setBuddy(dtpDate);
+    cmdPrevDay = new QPushButton(QStringLiteral("Pre&vious Day"), this);
+    named(cmdPrevDay, "cmdPrevDay");
+    cmdNextDay = new QPushButton(QStringLiteral("N&ext Day"), this);
+    named(cmdNextDay, "cmdNextDay");
+    chkWeekdays = new QCheckBox(QStringLiteral("Monday to Friday &only"), this);
+    named(chkWeekdays, "chkWeekdays");
+
+    picGrid = new OverlapGrid(this);
+    scrGrid = new QScrollArea(this);
+    named(scrGrid, "scrGrid");
+    scrGrid->setWidget(picGrid);
+    scrGrid->setWidgetResizable(false);
+    scrGrid->setMinimumHeight(OverlapGrid::kHeaderHeight + 9 * OverlapGrid::kRowHeight + 24);
+    lblResult = new QLabel(this);
+    named(lblResult, "lblResult");
+    lblResult->setWordWrap(true);
+    lblResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cmdNextOverlap = new QPushButton(QStringLiteral("&Next Overlap"), this);
+    named(cmdNextOverlap, "cmdNextOverlap");
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    named(cmdClose, "cmdClose");
+
+    auto* placeButtons = new QVBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdRemove),
+                       static_cast<QWidget*>(cmdUp), static_cast<QWidget*>(cmdDown)})
+        placeButtons->addWidget(w);
+    placeButtons->addStretch();
+    auto* hoursRow = new QHBoxLayout;
+    hoursRow->addWidget(lblHours);
+    hoursRow->addWidget(txtHours);
+    auto* placesColumn = new QVBoxLayout;
+    placesColumn->addWidget(lblPlaces);
+    placesColumn->addWidget(lstPlaces);
+    placesColumn->addLayout(hoursRow);
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(lblDate);
+    dateRow->addWidget(dtpDate);
+    dateRow->addWidget(cmdPrevDay);
+    dateRow->addWidget(cmdNextDay);
+    dateRow->addWidget(chkWeekdays);
+    dateRow->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(placesColumn, 1);
+    top->addLayout(placeButtons);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblResult, 1);
+    bottom->addWidget(cmdNextOverlap);
+    bottom->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(dateRow);
+    layout->addWidget(scrGrid, 1);
+    layout->addLayout(bottom);
+    resize(OverlapGrid::kNameWidth + 25 * OverlapGrid::kCellWidth + 40, 620);
+
+    // The main window's places, then the first place's present date.
+    for (int e : {1, 3, 4, 5, 6, 7, 8, 9})
+        if (program.lineTable.Valid(program.entry(e).line))
+            AddPlace(program.entry(e).line);
+    LocalTime today = program.clock->Now().local;
+    if (const std::vector<OverlapPlace> places = Places(); !places.empty()) {
+        LineTime t;
+        t.line = places.front().line;
+        t.gmt = program.clock->Now().utc;
+        ComputeLineTime(program, t);
+        today = t.local;
+    }
+    dtpDate->setDate(ToQDate(floor<days>(today)));
+    if (lstPlaces->count() > 0)
+        lstPlaces->setCurrentRow(0);
+
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { AddPlace(); });
+    connect(cmdRemove, &QPushButton::clicked, this, &FrmMeetingOverlap::RemoveCurrent);
+    connect(cmdUp, &QPushButton::clicked, this, [this] { MoveCurrent(-1); });
+    connect(cmdDown, &QPushButton::clicked, this, [this] { MoveCurrent(1); });
+    connect(lstPlaces, &QListWidget::currentRowChanged, this, &FrmMeetingOverlap::CurrentChanged);
+    // A drop of the mouse reorders the rows.
+    connect(lstPlaces->model(), &QAbstractItemModel::rowsMoved, this, [this] { Refresh(); });
+    connect(txtHours, &QLineEdit::textEdited, this, &FrmMeetingOverlap::HoursEdited);
+    connect(dtpDate, &QDateEdit::dateChanged, this, [this] { Refresh(); });
+    connect(cmdPrevDay, &QPushButton::clicked, this,
+            [this] { dtpDate->setDate(dtpDate->date().addDays(-1)); });
+    connect(cmdNextDay, &QPushButton::clicked, this,
+            [this] { dtpDate->setDate(dtpDate->date().addDays(1)); });
+    connect(chkWeekdays, &QCheckBox::toggled, this, [this] { Refresh(); });
+    connect(cmdNextOverlap, &QPushButton::clicked, this, &FrmMeetingOverlap::GoToNextOverlap);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(picGrid, &OverlapGrid::placeClicked, this,
+            [this](int place) { lstPlaces->setCurrentRow(place); });
+    CurrentChanged();
+    Refresh();
+}
+
+FrmMeetingOverlap* FrmMeetingOverlap::Open(Program& program, QWidget* parent) {
+    auto* window = parent ? parent->findChild<FrmMeetingOverlap*>(
+                                QStringLiteral("frmMeetingOverlap"), Qt::FindDirectChildrenOnly)
+                          : nullptr;
+    // The window lives on once opened: closing hides it, and it comes back as it was left.
+    if (!window) {
+        window = new FrmMeetingOverlap(program, parent);
+        if (QWidget* owner = parent ? parent->window() : nullptr) {
+            const QRect screen = owner->screen()->availableGeometry();
+            window->move(
+                KeepOnScreen(CenterOver(owner->frameGeometry(), window->frameGeometry().size()),
+                             screen)
+                    .topLeft());
+        }
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+std::vector<OverlapPlace> FrmMeetingOverlap::Places() const {
+    std::vector<OverlapPlace> places;
+    for (int r = 0; r < lstPlaces->count(); ++r) {
+        const QListWidgetItem* item = lstPlaces->item(r);
+        places.push_back({item->data(kLineRole).toInt(),
+                          {item->data(kStartRole).toDouble(), item->data(kEndRole).toDouble()}});
+    }
+    return places;
+}
+
+local_days FrmMeetingOverlap::Date() const {
+    return FromQDate(dtpDate->date());
+}
+
+bool FrmMeetingOverlap::AddPlace() {
+    if (lstPlaces->count() >= kMaxPlaces)
+        return false;
+    FrmSearch search(program, this);
+    const int line = search.PickPlace();
+    if (line < 1)
+        return false;
+    AddPlace(line);
+    lstPlaces->setCurrentRow(lstPlaces->count() - 1);
+    Refresh();
+    return true;
+}
+
+void FrmMeetingOverlap::AddPlace(int line, WorkingHours hours) {
+    if (lstPlaces->count() >= kMaxPlaces || !program.lineTable.Valid(line))
+        return;
+    auto* item = new QListWidgetItem(lstPlaces);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
+    UpdateItem(lstPlaces->count() - 1, line, hours);
+    Refresh();
+}
+
+void FrmMeetingOverlap::UpdateItem(int row, int line, WorkingHours hours) {
+    QListWidgetItem* item = lstPlaces->item(row);
+    item->setData(kLineRole, line);
+    item->setData(kStartRole, hours.start);
+    item->setData(kEndRole, hours.end);
+    item->setText(NameOf(program, line) + QStringLiteral("  (") + WorkingHoursText(hours) +
+                  QLatin1Char(')'));
+}
+
+void FrmMeetingOverlap::RemoveCurrent() {
+    const int row = lstPlaces->currentRow();
+    if (row < 0)
+        return;
+    delete lstPlaces->takeItem(row);
+    if (lstPlaces->count() > 0)
+        lstPlaces->setCurrentRow(std::min(row, lstPlaces->count() - 1));
+    Refresh();
+}
+
+void FrmMeetingOverlap::MoveCurrent(int step) {
+    const int row = lstPlaces->currentRow();
+    const int to = row + step;
+    if (row < 0 || to < 0 || to >= lstPlaces->count())
+        return;
+    QListWidgetItem* item = lstPlaces->takeItem(row);
+    lstPlaces->insertItem(to, item);
+    lstPlaces->setCurrentRow(to);
+    Refresh();
+}
+
+void FrmMeetingOverlap::CurrentChanged() {
+    const int row = lstPlaces->currentRow();
+    txtHours->setEnabled(row >= 0);
+    if (row >= 0) {
+        const std::vector<OverlapPlace> places = Places();
+        txtHours->setText(WorkingHoursText(places[static_cast<size_t>(row)].hours));
+    } else {
+        txtHours->clear();
+    }
+    txtHours->setStyleSheet({});
+    UpdateButtons();
+}
+
+void FrmMeetingOverlap::HoursEdited(const QString& text) {
+    const int row = lstPlaces->currentRow();
+    const std::optional<WorkingHours> hours = ParseWorkingHours(text);
+    // Hours that cannot be read yet stay red and change nothing.
+    txtHours->setStyleSheet(hours || row < 0 ? QString() : QStringLiteral("color: red"));
+    if (!hours || row < 0)
+        return;
+    UpdateItem(row, lstPlaces->item(row)->data(kLineRole).toInt(), *hours);
+    Refresh();
+}
+
+void FrmMeetingOverlap::UpdateButtons() {
+    const int row = lstPlaces->currentRow();
+    cmdAdd->setEnabled(lstPlaces->count() < kMaxPlaces);
+    cmdRemove->setEnabled(row >= 0);
+    cmdUp->setEnabled(row > 0);
+    cmdDown->setEnabled(row >= 0 && row + 1 < lstPlaces->count());
+}
+
+void FrmMeetingOverlap::Refresh() {
+    const std::vector<OverlapPlace> places = Places();
+    const bool weekdays = chkWeekdays->isChecked();
+    const local_days date = Date();
+    OverlapDay day = ComputeOverlapDay(program, places, date, weekdays);
+    QStringList names;
+    for (const OverlapPlace& p : places)
+        names << NameOf(program, p.line);
+
+    next_.reset();
+    QString text;
+    if (places.empty()) {
+        text = QStringLiteral("Add the places that are to meet.");
+    } else if (day.intervals.empty()) {
+        next_ = FindNextOverlap(program, places, date, weekdays);
+        text = NoOverlapMessage(date, next_);
+    } else {
+        QStringList parts;
+        for (const OverlapInterval& iv : day.intervals)
+            parts << QStringLiteral("%1\u2013%2 in %3 (%4\u2013%5 GMT)")
+                         .arg(ClockText(iv.localStart.front()), ClockText(iv.localEnd.front()),
+                              names.front(), ClockText(iv.gmtStart), ClockText(iv.gmtEnd));
+        text = QStringLiteral("Common working time: ") + parts.join(QStringLiteral("; "));
+    }
+    lblResult->setText(text);
+    cmdNextOverlap->setEnabled(next_.has_value());
+    picGrid->SetDay(std::move(day), names);
+    UpdateButtons();
+}
+
+void FrmMeetingOverlap::GoToNextOverlap() {
+    if (next_)
+        dtpDate->setDate(ToQDate(next_->date));
+}
+
+bool FrmMeetingOverlap::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lstPlaces && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        if (key->key() == Qt::Key_Insert) {
+            AddPlace();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete) {
+            RemoveCurrent();
+            return true;
+        }
+        if (ctrl && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            MoveCurrent(key->key() == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void AddMeetingOverlapItem(QMenu* menu, Program& program, QWidget* parent) {
+    QAction* item = menu->addAction(QStringLiteral("&Meeting Overlap..."));
+    item->setObjectName(QStringLiteral("mnuMeetingOverlap"));
+    QObject::connect(item, &QAction::triggered, parent,
+                     [&program, parent] { FrmMeetingOverlap::Open(program, parent); });
+}
+
+} // namespace zentavo

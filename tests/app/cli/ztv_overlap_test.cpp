@@ -1,0 +1,69 @@
+// ztv overlap on the shipped tables: the intervals as tab-separated lines, the messages and
+// exit codes of a day without common time, and its refusals.
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Result {
+    int code;
+    QString out, err;
+};
+
+Result Overlap(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(ZENTAVO_BIN_DIR "/ztv"),
+            QStringList{"--folder", ZENTAVO_DATA, "overlap"} + args);
+    EXPECT_TRUE(p.waitForFinished(20000));
+    return Result{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                  QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST(ZtvOverlap, PrintsTheCommonIntervals) {
+    Result r = Overlap({"--date", "2027-03-01", "France, Paris", "United States, New York"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "2027-03-01T14:00\t2027-03-01T16:00\t2027-03-01T15:00\t2027-03-01T17:00\t"
+                     "2027-03-01T09:00\t2027-03-01T11:00\n");
+    EXPECT_EQ(r.err, "");
+    // --hours for every place, PLACE=S-E for one of them.
+    r = Overlap({"--date", "2027-03-01", "--hours", "8-18", "France, Paris",
+                 "United States, New York=10.5-12"});
+    EXPECT_EQ(r.out, "2027-03-01T15:30\t2027-03-01T17:00\t2027-03-01T16:30\t2027-03-01T18:00\t"
+                     "2027-03-01T10:30\t2027-03-01T12:00\n");
+}
+
+TEST(ZtvOverlap, NoCommonHours) {
+    Result r =
+        Overlap({"--date", "2027-03-13", "--weekdays", "France, Paris", "United States, New York"});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "No common hours on 2027-03-13; the next are on 2027-03-15 from 13:00 GMT.\n");
+    r = Overlap({"--date", "2027-03-01", "Japan, Tokyo", "United States, New York"});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.err, "No common hours on 2027-03-01 or in the 14 days after it.\n");
+}
+
+TEST(ZtvOverlap, Refusals) {
+    const struct {
+        QStringList args;
+        const char* err;
+    } cases[] = {
+        {{"--date", "2027-02-30", "France, Paris"}, "Give --date as YYYY-MM-DD: 2027-02-30\n"},
+        {{"France, Paris"}, "Give --date as YYYY-MM-DD: \n"},
+        {{"--date", "2027-03-01"}, "Name at least one place.\n"},
+        {{"--date", "2027-03-01", "--hours", "9-25", "France, Paris"},
+         "Give working hours as S-E, each from 0 to 24: 9-25\n"},
+        {{"--date", "2027-03-01", "Atlantis", "France, Paris=9-x"},
+         "Unknown place: Atlantis\nGive working hours as S-E, each from 0 to 24: "
+         "France, Paris=9-x\n"},
+        {{"--date", "2027-03-01", "Atlantis=9-17"}, "Unknown place: Atlantis\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Overlap(c.args);
+        EXPECT_EQ(r.code, 2) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+} // namespace
