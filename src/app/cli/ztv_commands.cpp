@@ -16,6 +16,7 @@ const std::span<const ztv::Command> kGroups[] = {
     ztv::ReportCommands(),
     ztv::LanguageCommands(),
     ztv::TableCommands(),
+    ztv::OverlapCommands(),
 };
 
 QString Usage() {
