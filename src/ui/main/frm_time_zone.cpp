@@ -13,6 +13,7 @@
 #include "ui/main/icons.h"
 #include "ui/main/stale_tables_notice.h"
 #include "ui/main/taskbar.h"
+#include "ui/main/time_travel.h"
 #include "ui/msgbox/positioned_msg_box.h"
 #include "ui/net/net_windows.h"
 
@@ -161,6 +162,8 @@ void FrmTimeZone::BuildMenu() {
     });
     connect(mnuCheckWindowsSettings, &QAction::triggered, this, &FrmTimeZone::CheckWindowsZone);
     connect(mnuAbout, &QAction::triggered, this, &FrmTimeZone::ShowAbout);
+    item(mnuTimezoneInfo, mnuTimeTravel, "mnuTimeTravel", QStringLiteral("Time Tra&vel"));
+    connect(mnuTimeTravel, &QAction::triggered, this, [this] { timeTravel->Begin(); });
 
     item(nullptr, mnuOptions, "mnuOptions", QStringLiteral("O&ptions"));
     connect(mnuOptions, &QAction::triggered, this, &FrmTimeZone::ShowOptions);
@@ -295,6 +298,8 @@ void FrmTimeZone::BuildRows() {
     bottom->addWidget(picHelp);
     bottom->addWidget(cmdRunClock);
     bottom->addWidget(cmdStopClocks);
+    timeTravel = new TimeTravel(program_, *this, central);
+    outer->addWidget(timeTravel);
     outer->addLayout(bottom);
     setCentralWidget(central);
 
@@ -423,6 +428,8 @@ void FrmTimeZone::ApplyEntryFonts() {
 
 void FrmTimeZone::RefreshEntries() {
     ComputeEntries(program_, rows_);
+    if (timeTravel && timeTravel->Active())
+        ComputeEntriesAt(program_, timeTravel->Instant(), rows_);
     QStringList failedFlags;
     for (int k = 0; k < 9; ++k) {
         const EntryRow& row = rows_[static_cast<size_t>(k)];
@@ -537,6 +544,8 @@ void FrmTimeZone::RunAutomaticUpdateCheck() {
 void FrmTimeZone::RunClocks() {
     if (shutDown_)
         return;
+    if (timeTravel)
+        timeTravel->Return();
     clocksStopped_ = false;
     lastTickSecond_ = -1;
     ClockTick();
