@@ -567,6 +567,8 @@ void FrmTimeZone::ClockTick() {
     }
     lastTickSecond_ = nowMs / 1000;
     RefreshEntries();
+    if (program_.mapClockTick)
+        program_.mapClockTick();
     if (!program_.startingUp && !isMinimized() && !isVisible())
         show();
     ArmNextTick();
