@@ -1,12 +1,13 @@
 // The world map on the shipped layers: reading both layers (the first opening), drawing the
 // whole world at 1920x1080, a pan frame from the last image against drawing the view afresh,
-// the nearest city by the index against a look at every city, and the whole mouse-move
-// work (labels, sun, distance) on the shipped tables.
+// the nearest city by the index against a look at every city, the whole mouse-move work
+// (labels, sun, distance) on the shipped tables, and the night shade over a frame.
 #include "core/program.h"
 #include "core/tables.h"
 #include "map/city_index.h"
 #include "map/map_pointer.h"
 #include "map/map_render.h"
+#include "map/night_shade.h"
 #include "map/world_map.h"
 
 #include "support/quiet_services.h"
@@ -150,6 +151,27 @@ void BM_MouseMove(benchmark::State& state) {
             DescribePoint(program, Map(), near[i++ % near.size()], 36, place, paris));
 }
 BENCHMARK(BM_MouseMove)->Unit(benchmark::kMicrosecond);
+
+// Night on the map: what the shade adds to a frame of the whole world and of a zoomed view
+// at 1920x1080 (the Sun's place included, as each minute's redraw works it out). The aim is
+// under 10 ms.
+void BM_NightShade_1920x1080(benchmark::State& state) {
+    MapView view(Map().fullExtent, QSize(1920, 1080));
+    if (state.range(0) != 0)
+        view.SetExtent(QRectF(-5, 40, 30, 20));
+    QImage image(view.Pixels(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    const GmtTime instant = MakeGmt(2026, 12, 21, 15, 30);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        DrawNightShade(painter, view, SunOverheadAt(instant));
+    }
+}
+BENCHMARK(BM_NightShade_1920x1080)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("zoomed")
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

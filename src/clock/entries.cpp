@@ -5,6 +5,8 @@
 #include "core/program.h"
 #include "core/time_format.h"
 
+#include <QStringList>
+
 namespace zentavo {
 
 namespace {
@@ -65,6 +67,69 @@ void ComputeEntries(Program& program, EntryRows& rows) {
             row.flagFile.clear();
         }
     }
+}
+
+void ComputeEntriesAt(Program& program, GmtTime instant, EntryRows& rows) {
+    const LineTable& table = program.lineTable;
+    const Settings& settings = program.settings;
+    for (int i = 1; i <= 9; ++i) {
+        EntryRow& row = rows[static_cast<size_t>(i - 1)];
+        const Entry& e = program.entry(i);
+        row.dst = false;
+        row.hasLine = false;
+        row.flagFile.clear();
+        if (i == 2) {
+            row.place = kGmtCaption;
+            row.time = FormatTime(program.formatTokens, settings,
+                                  LocalTime{instant.time_since_epoch()}, 0, 0);
+        } else if (table.Valid(e.line)) {
+            LineTime t;
+            t.line = e.line;
+            t.gmt = instant;
+            ComputeLineTime(program, t);
+            row.place = table[e.line].displayName;
+            row.time = FormatTime(program.formatTokens, settings, t.local, t.offset, t.dstAmount);
+            row.dst = t.dstAmount != 0;
+            row.hasLine = true;
+            row.flagFile = FlagFileOf(program, e.line);
+        } else {
+            row.place = e.name;
+            row.time = e.name.isEmpty() ? QString() : kUnknownEntry;
+        }
+    }
+}
+
+QString TravelOffsetText(std::chrono::minutes offset) {
+    using namespace std::chrono;
+    if (offset == minutes{0})
+        return QStringLiteral("Now");
+    QString text = offset < minutes{0} ? QStringLiteral("-") : QStringLiteral("+");
+    const minutes size = offset < minutes{0} ? -offset : offset;
+    const auto d = duration_cast<days>(size);
+    const auto h = duration_cast<hours>(size - d);
+    const minutes m = size - d - h;
+    QStringList parts;
+    if (d.count() != 0)
+        parts.append(QString::number(d.count()) +
+                     (d.count() == 1 ? QStringLiteral(" day") : QStringLiteral(" days")));
+    if (h.count() != 0)
+        parts.append(QString::number(h.count()) + QStringLiteral(" h"));
+    if (m.count() != 0)
+        parts.append(QString::number(m.count()) + QStringLiteral(" min"));
+    return text + parts.join(QLatin1Char(' ')) + QStringLiteral(" from now");
+}
+
+QString TravelGmtText(GmtTime instant) {
+    using namespace std::chrono;
+    const year_month_day d = DateOf(instant);
+    const hh_mm_ss<seconds> t{instant - floor<days>(instant)};
+    return QStringLiteral("GMT %1-%2-%3 %4:%5:%6")
+        .arg(static_cast<int>(d.year()), 4, 10, QLatin1Char('0'))
+        .arg(static_cast<unsigned>(d.month()), 2, 10, QLatin1Char('0'))
+        .arg(static_cast<unsigned>(d.day()), 2, 10, QLatin1Char('0'))
+        .arg(t.hours().count(), 2, 10, QLatin1Char('0'))
+        .arg(t.minutes().count(), 2, 10, QLatin1Char('0'))
+        .arg(t.seconds().count(), 2, 10, QLatin1Char('0'));
 }
 
 QString SelectZoneTitle(const Program& program, int entry) {

@@ -3,6 +3,8 @@
 // row's place. The window only paints what changed.
 #pragma once
 
+#include "core/civil_time.h"
+
 #include <QString>
 #include <array>
 
@@ -29,6 +31,17 @@ using EntryRows = std::array<EntryRow, 9>;
 // entries 3 to 9 follow GMT. Without a place in entry 1, GMT comes from the computer's UTC
 // clock so the other rows keep ticking.
 void ComputeEntries(Program& program, EntryRows& rows);
+
+// The rows at another instant than the present (time travel): every entry with a place,
+// entry 1 included, shows the instant by its own rules, not by the computer's zone; entry 2
+// shows the instant itself. The entries' remembered times stay those of the present.
+void ComputeEntriesAt(Program& program, GmtTime instant, EntryRows& rows);
+
+// How far a travelled instant lies from the present, as the time-travel bar says it:
+// "Now", "+15 min from now", "-1 day 2 h from now".
+QString TravelOffsetText(std::chrono::minutes offset);
+// A travelled GMT instant: "GMT 2027-10-31 01:00:00".
+QString TravelGmtText(GmtTime instant);
 
 // The title of Select City when it replaces an entry.
 QString SelectZoneTitle(const Program& program, int entry);

@@ -158,6 +158,8 @@ public:
     int timeSyncLimitMs = 15000; // the whole exchange with a time server
     // Time calculator and reports.
     qint64 editorProcess = 0; // the editor last started on a report, 0 for none
+    // Night on the world map: the main window's clock tick reaches the map through this.
+    std::function<void()> mapClockTick;
 };
 
 // Parses settings.timeFormat into formatTokens; call after every change of the format.

@@ -134,5 +134,62 @@ TEST(EntryReplace, AppliesTheChosenLine) {
     }
 }
 
+// Time travel across Denmark's autumn change: a quarter of an hour before it the Danish
+// rows show 2.45 in daylight time, at it 2.00 in standard time; entry 1 follows its rules
+// even when the computer's zone says otherwise, and the remembered present stays.
+TEST(ComputeEntriesAt, AcrossTheAutumnChange) {
+    MainFixture f;
+    f.LoadWithEntries(kNinePlaces);
+    f.zone.dst = false;
+    EntryRows present;
+    ComputeEntries(f.program, present);
+    const LocalTime ownBefore = f.program.entry(1).time;
+
+    struct Case {
+        GmtTime instant;
+        int entry;
+        const char* time;
+        bool dst;
+    };
+    const Case cases[] = {
+        {MakeGmt(2027, 10, 31, 0, 45), 1, "2.45.00 on Sunday 31. October 2027", true},
+        {MakeGmt(2027, 10, 31, 0, 45), 2, "0.45.00 on Sunday 31. October 2027", false},
+        {MakeGmt(2027, 10, 31, 0, 45), 7, "2.45.00 on Sunday 31. October 2027", true},
+        {MakeGmt(2027, 10, 31, 0, 45), 4, "20.45.00 on Saturday 30. October 2027", true},
+        {MakeGmt(2027, 10, 31, 1, 0), 1, "2.00.00 on Sunday 31. October 2027", false},
+        {MakeGmt(2027, 10, 31, 1, 0), 7, "2.00.00 on Sunday 31. October 2027", false},
+        {MakeGmt(2027, 10, 31, 1, 0), 8, "2.00.00 on Sunday 31. October 2027", false},
+        {MakeGmt(2027, 10, 31, 1, 0), 4, "21.00.00 on Saturday 30. October 2027", true},
+        {MakeGmt(2027, 10, 31, 1, 0), 6, "6.45.00 on Sunday 31. October 2027", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.time));
+        EntryRows rows;
+        ComputeEntriesAt(f.program, c.instant, rows);
+        const EntryRow& row = rows[static_cast<size_t>(c.entry - 1)];
+        EXPECT_EQ(row.time, QString::fromUtf8(c.time));
+        EXPECT_EQ(row.dst, c.dst);
+        EXPECT_EQ(row.place, present[static_cast<size_t>(c.entry - 1)].place);
+    }
+    EXPECT_EQ(f.program.entry(1).time, ownBefore);
+    EXPECT_EQ(f.messages.informed, QStringList()) << "the computer's zone is never asked";
+}
+
+TEST(TravelTexts, OffsetAndGmt) {
+    using namespace std::chrono;
+    const std::pair<minutes, const char*> cases[] = {
+        {minutes{0}, "Now"},
+        {minutes{15}, "+15 min from now"},
+        {minutes{-15}, "-15 min from now"},
+        {hours{2} + minutes{45}, "+2 h 45 min from now"},
+        {-days{1}, "-1 day from now"},
+        {days{3} + hours{1}, "+3 days 1 h from now"},
+    };
+    for (const auto& [offset, text] : cases)
+        EXPECT_EQ(TravelOffsetText(offset), QString::fromLatin1(text));
+    EXPECT_EQ(TravelGmtText(MakeGmt(2027, 10, 31, 1, 0, 7)),
+              QStringLiteral("GMT 2027-10-31 01:00:07"));
+}
+
 } // namespace
 } // namespace zentavo::test

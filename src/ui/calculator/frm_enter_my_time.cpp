@@ -6,6 +6,7 @@
 #include "core/program.h"
 #include "core/tables.h"
 #include "reports/calculator_report.h"
+#include "reports/dst_edge.h"
 #include "reports/report_file.h"
 #include "reports/serial_date.h"
 #include "reports/yearly_report.h"
@@ -94,6 +95,11 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
         lblResultDate1->setFont(font);
         lblResultDate1->setStyleSheet(QStringLiteral("color: red;"));
     }
+    lblDstEdge = new QLabel(this);
+    lblDstEdge->setObjectName(QStringLiteral("lblDstEdge"));
+    lblDstEdge->setWordWrap(true);
+    lblDstEdge->setTextFormat(Qt::PlainText);
+    lblDstEdge->hide();
     chkDSTactive = new QCheckBox(this);
     chkDSTactive->setObjectName(QStringLiteral("chkDSTactive"));
     lblDSTactive = new QLabel(QStringLiteral("Daylight Saving"), this);
@@ -194,6 +200,7 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
     auto* left = new QVBoxLayout;
     left->addLayout(fields);
     left->addWidget(lblResultDate1);
+    left->addWidget(lblDstEdge);
     left->addLayout(dstRow);
     left->addWidget(lblFixedTime);
     left->addWidget(txtFixedCity);
@@ -221,6 +228,7 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
     }
     connect(cmbMonth, &QComboBox::currentTextChanged, this, &FrmEnterMyTime::UpdateResult);
     connect(cmbMonth, &QComboBox::activated, this, &FrmEnterMyTime::UpdateResult);
+    connect(chkDSTactive, &QCheckBox::toggled, this, &FrmEnterMyTime::UpdateResult);
     txtFixedCity->installEventFilter(this);
     txtSingleCity->installEventFilter(this);
     connect(cmdGenerateReport, &QPushButton::clicked, this, &FrmEnterMyTime::GenerateReport);
@@ -297,7 +305,14 @@ CalculatorFields FrmEnterMyTime::Fields() const {
 }
 
 void FrmEnterMyTime::UpdateResult() {
-    lblResultDate1->setText(LiveResultText(program, Fields()));
+    const CalculatorFields fields = Fields();
+    lblResultDate1->setText(LiveResultText(program, fields));
+    // The report keeps its format; the edge of the fixed place is told here only.
+    QString note;
+    if (const std::optional<LocalTime> entered = CalculatorDateTime(program.settings, fields))
+        note = DstEdgeNote(program, fields.fixedLine, *entered, chkDSTactive->isChecked());
+    lblDstEdge->setText(note);
+    lblDstEdge->setVisible(!note.isEmpty());
 }
 
 void FrmEnterMyTime::showEvent(QShowEvent* event) {
@@ -336,6 +351,7 @@ void FrmEnterMyTime::PickFixedCity() {
         return;
     fixedCity_ = NameOf(program, line);
     txtFixedCity->setText(fixedCity_);
+    UpdateResult();
 }
 
 void FrmEnterMyTime::PickSingleCity() {

@@ -42,6 +42,7 @@ public:
     QLineEdit *txtHour, *txtMinute, *txtDay, *txtYear;
     QComboBox* cmbMonth;
     QLabel* lblResultDate1;
+    QLabel* lblDstEdge; // a skipped or repeated time of the fixed place, hidden otherwise
     QCheckBox* chkDSTactive;
     QLabel* lblDSTactive;
     QLabel* lblExplain;

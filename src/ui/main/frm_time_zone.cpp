@@ -14,6 +14,7 @@
 #include "ui/main/refresh_tables_item.h"
 #include "ui/main/stale_tables_notice.h"
 #include "ui/main/taskbar.h"
+#include "ui/main/time_travel.h"
 #include "ui/msgbox/positioned_msg_box.h"
 #include "ui/net/net_windows.h"
 
@@ -163,6 +164,8 @@ void FrmTimeZone::BuildMenu() {
     });
     connect(mnuCheckWindowsSettings, &QAction::triggered, this, &FrmTimeZone::CheckWindowsZone);
     connect(mnuAbout, &QAction::triggered, this, &FrmTimeZone::ShowAbout);
+    item(mnuTimezoneInfo, mnuTimeTravel, "mnuTimeTravel", QStringLiteral("Time Tra&vel"));
+    connect(mnuTimeTravel, &QAction::triggered, this, [this] { timeTravel->Begin(); });
 
     item(nullptr, mnuOptions, "mnuOptions", QStringLiteral("O&ptions"));
     connect(mnuOptions, &QAction::triggered, this, &FrmTimeZone::ShowOptions);
@@ -297,6 +300,8 @@ void FrmTimeZone::BuildRows() {
     bottom->addWidget(picHelp);
     bottom->addWidget(cmdRunClock);
     bottom->addWidget(cmdStopClocks);
+    timeTravel = new TimeTravel(program_, *this, central);
+    outer->addWidget(timeTravel);
     outer->addLayout(bottom);
     setCentralWidget(central);
 
@@ -425,6 +430,8 @@ void FrmTimeZone::ApplyEntryFonts() {
 
 void FrmTimeZone::RefreshEntries() {
     ComputeEntries(program_, rows_);
+    if (timeTravel && timeTravel->Active())
+        ComputeEntriesAt(program_, timeTravel->Instant(), rows_);
     QStringList failedFlags;
     for (int k = 0; k < 9; ++k) {
         const EntryRow& row = rows_[static_cast<size_t>(k)];
@@ -539,6 +546,8 @@ void FrmTimeZone::RunAutomaticUpdateCheck() {
 void FrmTimeZone::RunClocks() {
     if (shutDown_)
         return;
+    if (timeTravel)
+        timeTravel->Return();
     clocksStopped_ = false;
     lastTickSecond_ = -1;
     ClockTick();
@@ -560,6 +569,8 @@ void FrmTimeZone::ClockTick() {
     }
     lastTickSecond_ = nowMs / 1000;
     RefreshEntries();
+    if (program_.mapClockTick)
+        program_.mapClockTick();
     if (!program_.startingUp && !isMinimized() && !isVisible())
         show();
     ArmNextTick();

@@ -24,6 +24,7 @@ class Program;
 class HelpWindow;
 class FrmSelectZone;
 class FrmSearch;
+class TimeTravel;
 
 class FrmTimeZone : public QMainWindow {
     Q_OBJECT
@@ -82,6 +83,7 @@ public:
     QPushButton* cmdRunClock = nullptr;
     QPushButton* cmdStopClocks = nullptr;
     QTimer* ClockTimer = nullptr;
+    TimeTravel* timeTravel = nullptr; // the bar and the wheel over the rows
 
     QMenu* mnuFile = nullptr;
     QMenu* mnuTimezoneInfo = nullptr;
@@ -94,6 +96,7 @@ public:
     QAction* mnuCheckWindowsSettings = nullptr;
     QAction* mnuTimeSync = nullptr;
     QAction* mnuAbout = nullptr;
+    QAction* mnuTimeTravel = nullptr;
     QAction* mnuOptions = nullptr;
     QAction* mnuHelp = nullptr;
     QAction* mnuExit = nullptr;

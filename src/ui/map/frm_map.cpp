@@ -154,6 +154,10 @@ FrmMap::FrmMap(Program& program, QWidget* parent) : QWidget(parent), program_(pr
     chkNames->setObjectName(QStringLiteral("chkNames"));
     chkNames->setChecked(true);
     lblNames = MakeLabel(this, "lblNames", QStringLiteral("Names"));
+    chkDayNight = new QCheckBox(this);
+    chkDayNight->setObjectName(QStringLiteral("chkDayNight"));
+    chkDayNight->setChecked(true);
+    lblDayNight = MakeLabel(this, "lblDayNight", QStringLiteral("Day/night"));
 
     bottom->addWidget(lbl_ID, 0, 0);
     bottom->addWidget(lblTitle, 0, 1);
@@ -162,6 +166,8 @@ FrmMap::FrmMap(Program& program, QWidget* parent) : QWidget(parent), program_(pr
     bottom->addWidget(lblCities, 0, 3);
     bottom->addWidget(chkNames, 1, 2);
     bottom->addWidget(lblNames, 1, 3);
+    bottom->addWidget(chkDayNight, 2, 2);
+    bottom->addWidget(lblDayNight, 2, 3);
     bottom->addWidget(lblSunrise, 0, 4, 2, 1);
     auto* coordinatesRow = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(lblLat), static_cast<QWidget*>(txtLat),
@@ -177,6 +183,29 @@ FrmMap::FrmMap(Program& program, QWidget* parent) : QWidget(parent), program_(pr
             [this](Qt::MouseButton, QPoint at) { lastMouse_ = at; });
     connect(Map1, &MapCanvas::Clicked, this, &FrmMap::Clicked);
     connect(cmdShow, &QPushButton::clicked, this, &FrmMap::ShowClicked);
+    connect(chkDayNight, &QCheckBox::toggled, this, [this] { UpdateNight(true); });
+    program_.mapClockTick = [this] { UpdateNight(); };
+}
+
+FrmMap::~FrmMap() {
+    program_.mapClockTick = nullptr;
+}
+
+void FrmMap::UpdateNight(bool force) {
+    if (!chkDayNight->isChecked()) {
+        nightMinute_ = -1;
+        if (Map1->Night())
+            Map1->SetNight(std::nullopt);
+        return;
+    }
+    if (!isVisible() && !force)
+        return;
+    const GmtTime now = program_.clock->Now().utc;
+    const qint64 minute = std::chrono::floor<std::chrono::minutes>(now).time_since_epoch().count();
+    if (!force && minute == nightMinute_)
+        return;
+    nightMinute_ = minute;
+    Map1->SetNight(SunOverheadAt(now));
 }
 
 void FrmMap::BuildToolbar() {
@@ -235,6 +264,7 @@ bool FrmMap::ShowMap() {
 
 void FrmMap::Activate() {
     program_.mapOpen = true;
+    UpdateNight(true);
     chkCities->setChecked(true);
     chkNames->setChecked(true);
     reference_.reset();

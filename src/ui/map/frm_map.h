@@ -27,6 +27,7 @@ class FrmMap : public QWidget {
     Q_OBJECT
 public:
     explicit FrmMap(Program& program, QWidget* parent = nullptr);
+    ~FrmMap() override;
 
     // Reads the layers on the first call, then shows the window maximised and centres it on
     // the place of the map text. False (the message shown) when the layers cannot be read;
@@ -45,6 +46,9 @@ public:
     bool ExportMap();
     // Prints the present view on the printer, fitted to the page.
     void PrintMap(QPrinter& printer);
+    // The night shade for the present time, when Day/night is ticked; the main window's
+    // tick calls it every second, and it draws anew when the minute has changed.
+    void UpdateNight(bool force = false);
     // A tool bar button by its key.
     void ToolbarClick(const QString& key);
 
@@ -74,6 +78,8 @@ public:
     QLabel* lblCities;
     QCheckBox* chkNames;
     QLabel* lblNames;
+    QCheckBox* chkDayNight;
+    QLabel* lblDayNight;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -94,6 +100,7 @@ private:
     QPoint lastMouse_;
     bool awayInDialog_ = false;
     QActionGroup* tools_ = nullptr;
+    qint64 nightMinute_ = -1; // the minute the shade was drawn for
 };
 
 // Makes the main window's World Map item and the map icons open the map: the window is made

@@ -26,6 +26,11 @@ void MapCanvas::Refresh() {
     update();
 }
 
+void MapCanvas::SetNight(std::optional<SunOverhead> sun) {
+    night_ = sun;
+    update();
+}
+
 QImage MapCanvas::CurrentImage() {
     if (!map_)
         return QImage();
@@ -42,9 +47,14 @@ void MapCanvas::paintEvent(QPaintEvent*) {
     }
     if (drag_ == Drag::Panning) {
         cache_.DrawFrame(painter, view_); // the last image moved; drawn afresh on release
+        if (night_)
+            DrawNightShade(painter, view_, *night_);
         return;
     }
     painter.drawImage(0, 0, CurrentImage());
+    // Over the kept image, not in it: the shade moves with the clock, the map does not.
+    if (night_)
+        DrawNightShade(painter, view_, *night_);
     if (drag_ == Drag::Rectangle) {
         painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);

@@ -4,9 +4,11 @@
 
 #include "map/map_render.h"
 #include "map/map_view.h"
+#include "map/night_shade.h"
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace zentavo {
 
@@ -31,6 +33,9 @@ public:
     const MapView& View() const { return view_; }
     // Draws the view afresh (the view or the layers shown changed).
     void Refresh();
+    // The night shade over every frame, for the Sun's place given; none without one.
+    void SetNight(std::optional<SunOverhead> sun);
+    const std::optional<SunOverhead>& Night() const { return night_; }
     // The image of the present view, as shown.
     QImage CurrentImage();
 
@@ -60,6 +65,7 @@ private:
     Qt::MouseButton dragButton_ = Qt::NoButton;
     QPoint pressAt_, dragAt_;
     MapView panStart_;
+    std::optional<SunOverhead> night_;
 };
 
 } // namespace zentavo

@@ -259,5 +259,42 @@ TEST(FrmEnterMyTime, TheMainWindowMenuOpensItAndSavesReports) {
     EXPECT_EQ(main.findChildren<FrmEnterMyTime*>().size(), 1);
 }
 
+// The fixed place's skipped and repeated hours get their note under the live result; the
+// Daylight Saving box picks the reading of a repeated time; an ordinary time has none.
+TEST(FrmEnterMyTime, TellsTheSkippedAndRepeatedHourOfTheFixedPlace) {
+    MainFixture f;
+    f.LoadWithEntries({"Denmark", "", "", "", "", "", "", "", ""});
+    QWidget main;
+    QPointer<FrmEnterMyTime> w = FrmEnterMyTime::Open(f.program, &main);
+    ASSERT_EQ(w->txtFixedCity->text(), "Denmark");
+    auto enter = [&](const char* hour, const char* minute, const char* day, const char* month) {
+        w->txtHour->setText(QString::fromLatin1(hour));
+        w->txtMinute->setText(QString::fromLatin1(minute));
+        w->txtDay->setText(QString::fromLatin1(day));
+        w->cmbMonth->setCurrentText(QString::fromLatin1(month));
+        w->txtYear->setText(QStringLiteral("2027"));
+    };
+    enter("2", "30", "28", "March");
+    EXPECT_FALSE(w->lblDstEdge->isHidden());
+    EXPECT_EQ(w->lblDstEdge->text(),
+              "02:30 does not exist in Denmark on 28.03.2027: clocks go from 02:00 to 03:00. "
+              "Reports read it as 00:30 GMT.");
+    EXPECT_EQ(w->lblResultDate1->text(), "2.30.00 on Sunday 28. March 2027");
+
+    enter("2", "30", "31", "October");
+    EXPECT_EQ(w->lblDstEdge->text(),
+              "02:30 happens twice in Denmark on 31.10.2027: shown as the second, 01:30 GMT "
+              "(standard time); tick Daylight Saving for 00:30 GMT.");
+    QTest::mouseClick(w->chkDSTactive, Qt::LeftButton);
+    EXPECT_EQ(w->lblDstEdge->text(),
+              "02:30 happens twice in Denmark on 31.10.2027: shown as the first, 00:30 GMT "
+              "(daylight time); untick Daylight Saving for 01:30 GMT.");
+
+    enter("12", "0", "31", "October");
+    EXPECT_TRUE(w->lblDstEdge->isHidden());
+    EXPECT_EQ(w->lblDstEdge->text(), "");
+    delete w.data();
+}
+
 } // namespace
 } // namespace zentavo::test

@@ -3,6 +3,7 @@
 #include "support/modal_helper.h"
 #include "support/places_fixture.h"
 
+#include "map/night_shade.h"
 #include "ui/main/frm_time_zone.h"
 #include "ui/map/frm_map.h"
 #include "ui/map/map_canvas.h"
@@ -296,6 +297,38 @@ TEST(FrmMap, MenuOpensTheMapThenTheSearchForTheRightClickedCity) {
     EXPECT_TRUE(search->isVisible());
     EXPECT_EQ(search->txtSearchText->text(), "Denmark, Copenhagen");
     main.Shutdown();
+}
+
+// Day/night beside the other boxes: the shade at the present time when the map opens, a new
+// one from the main window's tick once the minute has changed, none when unticked.
+TEST(FrmMap, DayNightShadeFollowsTheClockTick) {
+    MapWindow t;
+    t.clock.Set(MakeLocal(2026, 6, 21, 14, 0), MakeGmt(2026, 6, 21, 12, 0));
+    ASSERT_TRUE(t.window.ShowMap());
+    EXPECT_EQ(t.window.lblDayNight->text(), "Day/night");
+    EXPECT_EQ(t.window.chkDayNight->parentWidget(), t.window.chkCities->parentWidget());
+    EXPECT_TRUE(t.window.chkDayNight->isChecked());
+    ASSERT_TRUE(t.window.Map1->Night());
+    const double noon = t.window.Map1->Night()->longitude;
+    EXPECT_NEAR(noon, SunOverheadAt(MakeGmt(2026, 6, 21, 12, 0)).longitude, 1e-9);
+
+    ASSERT_TRUE(t.program.mapClockTick);
+    t.clock.Set(MakeLocal(2026, 6, 21, 14, 0, 40), MakeGmt(2026, 6, 21, 12, 0, 40));
+    t.program.mapClockTick();
+    EXPECT_EQ(t.window.Map1->Night()->longitude, noon) << "within the minute nothing is drawn";
+    t.clock.Set(MakeLocal(2026, 6, 21, 15, 0), MakeGmt(2026, 6, 21, 13, 0));
+    t.program.mapClockTick();
+    EXPECT_NEAR(t.window.Map1->Night()->longitude, noon - 15, 0.1);
+
+    // The shade lies over the drawn frame, not in the exported image.
+    const QImage plain = t.window.Map1->CurrentImage();
+    const QImage shown = t.window.Map1->grab().toImage().convertToFormat(plain.format());
+    EXPECT_NE(shown, plain);
+
+    t.window.chkDayNight->setChecked(false);
+    EXPECT_FALSE(t.window.Map1->Night());
+    t.program.mapClockTick();
+    EXPECT_FALSE(t.window.Map1->Night());
 }
 
 } // namespace

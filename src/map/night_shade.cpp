@@ -1,0 +1,99 @@
+#include "map/night_shade.h"
+
+#include "map/map_view.h"
+#include "map/sun_distance.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace zentavo {
+
+using namespace sun;
+
+namespace {
+
+// Longitude brought into -180..180.
+double WrapLongitude(double degrees) {
+    double x = std::fmod(degrees + 180.0, 360.0);
+    if (x < 0)
+        x += 360.0;
+    return x - 180.0;
+}
+
+const QColor kNight(0, 0, 48, 110);
+
+} // namespace
+
+SunOverhead SunOverheadAt(GmtTime instant) {
+    using namespace std::chrono;
+    const year_month_day date = DateOf(instant);
+    const double hour = duration<double, std::ratio<3600>>(instant - floor<days>(instant)).count();
+    // The day count of the map's routines, with the hour of the day as its fraction.
+    const double d = DayNumber(static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                               static_cast<unsigned>(date.day())) +
+                     hour / 24.0;
+    double l = 0, g = 0;
+    const double lambda = SunPosition(d, l, g);
+    const double epsilon = 23.439 * kDegree - 0.0000004 * kDegree * d;
+    const double alpha = ArcTan2(std::cos(epsilon) * std::sin(lambda), std::cos(lambda));
+    SunOverhead sun;
+    sun.declination = ArcSin(std::sin(epsilon) * std::sin(lambda));
+    // The equation of time in minutes, as the sunrise routine has it; a whole day more or
+    // less only turns the longitude once round.
+    const double equation = 1440 * (1 - (l - alpha) / kTwoPi);
+    // Noon at a longitude comes at 12 - longitude / 15 + equation / 60 hours GMT.
+    sun.longitude = WrapLongitude(15.0 * (12.0 + equation / 60.0 - hour));
+    return sun;
+}
+
+bool IsNight(const SunOverhead& sun, double latitude, double longitude) {
+    const double halfDay = HourAngle(latitude, sun.declination) / kDegree;
+    return std::fabs(WrapLongitude(longitude - sun.longitude)) > halfDay;
+}
+
+void DrawNightShade(QPainter& painter, const MapView& view, const SunOverhead& sun) {
+    const QSize pixels = view.Pixels();
+    const QRectF world = view.FullExtent();
+    const QRectF shown = view.VisibleExtent().intersected(world);
+    if (shown.isEmpty())
+        return;
+    const double west = shown.left(), east = shown.right();
+    const int left = static_cast<int>(std::floor(view.ToPixel(QPointF(west, 0)).x()));
+    const int right = static_cast<int>(std::ceil(view.ToPixel(QPointF(east, 0)).x()));
+    const int top = std::max(0, static_cast<int>(std::floor(view.ToPixel(shown.bottomLeft()).y())));
+    const int bottom =
+        std::min(pixels.height(), static_cast<int>(std::ceil(view.ToPixel(shown.topLeft()).y())));
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    for (int y = std::min(top, bottom); y < std::max(top, bottom); ++y) {
+        const double latitude = view.ToMap(QPointF(0, y + 0.5)).y();
+        if (latitude < world.top() || latitude > world.bottom())
+            continue;
+        const double halfDay = HourAngle(latitude, sun.declination) / kDegree;
+        if (halfDay >= 180.0)
+            continue; // midnight sun
+        if (halfDay <= 0.0) {
+            painter.fillRect(QRect(left, y, right - left, 1), kNight);
+            continue;
+        }
+        // Night runs from sunset eastwards round to sunrise, once every 360 degrees.
+        const double dusk = sun.longitude + halfDay;
+        const double dawn = sun.longitude + 360.0 - halfDay;
+        const int first = static_cast<int>(std::floor((west - dawn) / 360.0));
+        const int last = static_cast<int>(std::ceil((east - dusk) / 360.0));
+        for (int k = first; k <= last; ++k) {
+            const double from = std::max(west, dusk + 360.0 * k);
+            const double to = std::min(east, dawn + 360.0 * k);
+            if (from >= to)
+                continue;
+            const int x0 = static_cast<int>(std::lround(view.ToPixel(QPointF(from, latitude)).x()));
+            const int x1 = static_cast<int>(std::lround(view.ToPixel(QPointF(to, latitude)).x()));
+            if (x1 > x0)
+                painter.fillRect(QRect(x0, y, x1 - x0, 1), kNight);
+        }
+    }
+    painter.restore();
+}
+
+} // namespace zentavo

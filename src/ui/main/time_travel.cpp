@@ -1,0 +1,179 @@
+#include "ui/main/time_travel.h"
+
+#include "clock/entries.h"
+#include "core/local_time.h"
+#include "core/program.h"
+#include "ui/main/frm_time_zone.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSlider>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace zentavo {
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr int kWheelNotch = 120; // angle units of one notch of an ordinary wheel
+
+QDate GmtDate(GmtTime t) {
+    const year_month_day d = DateOf(t);
+    return QDate(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+                 static_cast<int>(static_cast<unsigned>(d.day())));
+}
+
+} // namespace
+
+TimeTravel::TimeTravel(Program& program, FrmTimeZone& window, QWidget* parent)
+    : QWidget(parent), program_(program), window_(window) {
+    setObjectName(QStringLiteral("fraTimeTravel"));
+    sldTravel = new QSlider(Qt::Horizontal, this);
+    sldTravel->setObjectName(QStringLiteral("sldTravel"));
+    sldTravel->setRange(-kSliderQuarters, kSliderQuarters);
+    sldTravel->setSingleStep(1);
+    sldTravel->setPageStep(4);
+    sldTravel->setTickPosition(QSlider::TicksBelow);
+    sldTravel->setTickInterval(24 * 4);
+    sldTravel->setToolTip(QStringLiteral("72 hours back or ahead, in quarters of an hour"));
+    dtpTravel = new QDateEdit(this);
+    dtpTravel->setObjectName(QStringLiteral("dtpTravel"));
+    dtpTravel->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dtpTravel->setToolTip(QStringLiteral("The GMT date of the clocks"));
+    cmdNow = new QPushButton(QStringLiteral("&Now"), this);
+    cmdNow->setObjectName(QStringLiteral("cmdNow"));
+    cmdNow->setAutoDefault(false);
+    lblTravelOffset = new QLabel(this);
+    lblTravelOffset->setObjectName(QStringLiteral("lblTravelOffset"));
+    lblTravelGmt = new QLabel(this);
+    lblTravelGmt->setObjectName(QStringLiteral("lblTravelGmt"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(sldTravel, 1);
+    controls->addWidget(dtpTravel);
+    controls->addWidget(cmdNow);
+    auto* texts = new QHBoxLayout;
+    texts->addWidget(lblTravelOffset);
+    texts->addStretch();
+    texts->addWidget(lblTravelGmt);
+    layout->addLayout(controls);
+    layout->addLayout(texts);
+    hide();
+
+    connect(sldTravel, &QSlider::valueChanged, this,
+            [this](int quarters) { SetOffset(quarters * kStep); });
+    connect(dtpTravel, &QDateEdit::dateChanged, this, [this](QDate date) {
+        const qint64 shift = GmtDate(Instant()).daysTo(date);
+        if (shift != 0)
+            SetOffset(offset_ + days{shift});
+    });
+    connect(cmdNow, &QPushButton::clicked, this, &TimeTravel::Return);
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), &window_);
+    escape_->setContext(Qt::WindowShortcut);
+    escape_->setEnabled(false);
+    connect(escape_, &QShortcut::activated, this, &TimeTravel::Return);
+
+    for (int k = 0; k < 9; ++k)
+        for (QWidget* w : std::initializer_list<QWidget*>{window_.lblNum[k], window_.lblCity[k],
+                                                          window_.lblTime[k], window_.picFlag[k],
+                                                          window_.chkDST[k]})
+            if (w)
+                w->installEventFilter(this);
+}
+
+void TimeTravel::Begin() {
+    if (!active_) {
+        start_ = ComputeOwnPlaceNow(program_);
+        offset_ = minutes{0};
+        active_ = true;
+    }
+    ShowBar(true);
+    ShowState();
+    window_.RefreshEntries();
+}
+
+void TimeTravel::Move(minutes span) {
+    if (!active_)
+        Begin();
+    SetOffset(offset_ + span);
+}
+
+void TimeTravel::SetOffset(minutes offset) {
+    if (!active_)
+        return;
+    offset_ = offset;
+    ShowState();
+    window_.RefreshEntries();
+}
+
+void TimeTravel::Return() {
+    if (!active_)
+        return;
+    active_ = false;
+    offset_ = minutes{0};
+    wheelRest_ = 0;
+    ShowBar(false);
+    window_.RefreshEntries();
+}
+
+void TimeTravel::ShowState() {
+    const QSignalBlocker sliderQuiet(sldTravel);
+    const QSignalBlocker dateQuiet(dtpTravel);
+    const auto quarters = offset_ / kStep;
+    sldTravel->setValue(static_cast<int>(std::clamp<long long>(static_cast<long long>(quarters),
+                                                               -kSliderQuarters, kSliderQuarters)));
+    dtpTravel->setDate(GmtDate(Instant()));
+    lblTravelOffset->setText(TravelOffsetText(offset_));
+    lblTravelGmt->setText(TravelGmtText(Instant()));
+}
+
+void TimeTravel::ShowBar(bool show) {
+    escape_->setEnabled(show);
+    if (show == isVisible())
+        return;
+    // The window has a fixed size; the bar adds its own height to it.
+    if (show) {
+        homeSize_ = window_.size();
+        setVisible(true);
+        const int extra = sizeHint().height() + 4;
+        window_.setFixedSize(homeSize_.width(), homeSize_.height() + extra);
+    } else {
+        setVisible(false);
+        if (homeSize_.isValid())
+            window_.setFixedSize(homeSize_);
+    }
+}
+
+bool TimeTravel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        Wheel(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TimeTravel::Wheel(QWheelEvent* event) {
+    // Some desktops turn a wheel with Shift held into a sideways one.
+    const QPoint angle = event->angleDelta();
+    wheelRest_ += angle.y() != 0 ? angle.y() : angle.x();
+    const int notches = wheelRest_ / kWheelNotch;
+    if (notches == 0)
+        return;
+    wheelRest_ -= notches * kWheelNotch;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const minutes step = (mods & Qt::ControlModifier) ? minutes{days{1}}
+                         : (mods & Qt::ShiftModifier) ? minutes{hours{1}}
+                                                      : kStep;
+    Move(step * notches);
+}
+
+} // namespace zentavo

@@ -1,0 +1,69 @@
+// Time travel on the main window: the mouse wheel over the rows moves all nine clocks by a
+// quarter of an hour (Shift: an hour, Ctrl: a day), and a bar with a slider, a date and
+// "Now" shows how far from the present they are. Nothing of it is saved.
+#pragma once
+
+#include "core/civil_time.h"
+
+#include <QWidget>
+#include <chrono>
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QShortcut;
+class QSlider;
+class QWheelEvent;
+
+namespace zentavo {
+
+class FrmTimeZone;
+class Program;
+
+class TimeTravel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSliderQuarters = 72 * 4; // the slider reaches 72 hours each way
+    static constexpr std::chrono::minutes kStep{15};
+
+    // The bar of the window, hidden until the clocks travel; watches the wheel over the rows.
+    TimeTravel(Program& program, FrmTimeZone& window, QWidget* parent);
+
+    bool Active() const { return active_; }
+    // The instant the rows show while travelling.
+    GmtTime Instant() const { return start_ + offset_; }
+    std::chrono::minutes Offset() const { return offset_; }
+
+    // "Time Travel" in the menu: the bar at the present time.
+    void Begin();
+    // Moves the clocks by a span; starts travelling at the present when not yet.
+    void Move(std::chrono::minutes span);
+    // Back to the present: the bar hides and the rows run on the computer's clock again.
+    void Return();
+
+    QSlider* sldTravel;
+    QDateEdit* dtpTravel;
+    QLabel* lblTravelOffset;
+    QLabel* lblTravelGmt;
+    QPushButton* cmdNow;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Wheel(QWheelEvent* event);
+    void SetOffset(std::chrono::minutes offset);
+    void ShowBar(bool show);
+    void ShowState();
+
+    Program& program_;
+    FrmTimeZone& window_;
+    QShortcut* escape_ = nullptr;
+    bool active_ = false;
+    GmtTime start_{}; // the present when the travel began: the seconds stand still
+    std::chrono::minutes offset_{0};
+    int wheelRest_ = 0; // wheel units not yet a whole step
+    QSize homeSize_;
+};
+
+} // namespace zentavo
