@@ -7,12 +7,41 @@
 
 namespace zentavo {
 
+namespace {
+
+// Windows-1252 departs from Latin-1 only in the bytes 0x80 to 0x9F. Text without them (the
+// shipped tables, most settings) is read and written through Latin-1, which needs no code
+// page converter and so keeps the converter's data out of memory.
+bool SameAsLatin1(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b <= 0x9F)
+            return false;
+    }
+    return true;
+}
+
+bool SameAsLatin1(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u > 0xFF || (u >= 0x80 && u <= 0x9F))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString DecodeAnsi(const QByteArray& bytes) {
+    if (SameAsLatin1(bytes))
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder("windows-1252");
     return decoder.decode(bytes);
 }
 
 QByteArray EncodeAnsi(const QString& text) {
+    if (SameAsLatin1(text))
+        return text.toLatin1();
     QStringEncoder encoder("windows-1252");
     QByteArray out = encoder.encode(text);
     if (!encoder.hasError())
