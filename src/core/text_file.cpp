@@ -4,6 +4,10 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QSysInfo>
+
+#include <iconv.h>
+#include <optional>
 
 namespace zentavo {
 
@@ -30,11 +34,34 @@ bool SameAsLatin1(const QString& text) {
     return true;
 }
 
+// The C library's converter: small, and its code page module is loaded in an instant.
+// Empty when the text holds a byte the code page leaves undefined, or the converter is
+// missing; the caller then takes the full converter.
+std::optional<QString> DecodeWithIconv(const QByteArray& bytes) {
+    const char* utf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
+    const iconv_t cd = iconv_open(utf16, "CP1252");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    QString out(bytes.size(), Qt::Uninitialized);
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char* to = reinterpret_cast<char*>(out.data());
+    size_t toLeft = static_cast<size_t>(out.size()) * 2; // one UTF-16 unit per byte
+    const size_t done = iconv(cd, &in, &inLeft, &to, &toLeft);
+    iconv_close(cd);
+    if (done == static_cast<size_t>(-1) || inLeft != 0)
+        return std::nullopt;
+    out.resize(out.size() - static_cast<qsizetype>(toLeft / 2));
+    return out;
+}
+
 } // namespace
 
 QString DecodeAnsi(const QByteArray& bytes) {
     if (SameAsLatin1(bytes))
         return QString::fromLatin1(bytes);
+    if (std::optional<QString> text = DecodeWithIconv(bytes))
+        return *std::move(text);
     QStringDecoder decoder("windows-1252");
     return decoder.decode(bytes);
 }
