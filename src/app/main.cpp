@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     if (mainWindow.IsShutDown())
         return 0;
 #ifdef __GLIBC__
-    // Start-up loads the tables twice; hand the first copy's memory back to the system.
+    // Start-up reads the table files into lists it then drops; hand that memory back.
     malloc_trim(0);
 #endif
     return QApplication::exec();
