@@ -1,5 +1,7 @@
 // One refresh of the main window's nine rows, as the clock does it once a second: the
-// computation alone, and the computation with the repainting of what changed.
+// computation alone, and the computation with the repainting of what changed. Every heap
+// allocation of the program goes through the operator new below, so the benchmark reports
+// how many the computation makes a tick; in steady state that is none.
 #include "clock/entries.h"
 #include "core/tables.h"
 #include "settings/settings_file.h"
@@ -7,8 +9,28 @@
 #include "ui/main/frm_time_zone.h"
 
 #include <QApplication>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <memory>
+#include <new>
+
+namespace {
+std::atomic<long long> allocations{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace zentavo {
 namespace {
@@ -45,11 +67,21 @@ void BM_ComputeEntries(benchmark::State& state) {
     LoadTables(program);
     EntryRows texts;
     int second = 0;
+    // The first ticks size the rows' strings and the rules' year caches.
+    for (; second < 3; ++second) {
+        rows.Tick(second);
+        ComputeEntries(program, texts);
+    }
+    long long counted = 0;
     for (auto _ : state) {
         rows.Tick(++second);
+        const long long before = allocations.load(std::memory_order_relaxed);
         ComputeEntries(program, texts);
+        counted += allocations.load(std::memory_order_relaxed) - before;
         benchmark::DoNotOptimize(texts);
     }
+    state.counters["allocs_per_tick"] =
+        benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ComputeEntries);
 

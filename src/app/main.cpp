@@ -5,6 +5,7 @@
 #include "platform/single_instance.h"
 #include "platform/system_zone.h"
 #include "ui/main/frm_time_zone.h"
+#include "ui/main/startup_probe.h"
 #include "ui/msgbox/box_messages.h"
 
 #include <QApplication>
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &zentavo::SingleInstance::activationRequested, &mainWindow,
                      &zentavo::FrmTimeZone::RestoreFromTray);
     messages.SetMainWindow(&mainWindow);
+    zentavo::WatchFirstPaint(&mainWindow);
 
     // A request to end from outside (the session ending, a kill) runs the one shutdown.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
@@ -85,7 +87,7 @@ int main(int argc, char** argv) {
     if (mainWindow.IsShutDown())
         return 0;
 #ifdef __GLIBC__
-    // Start-up loads the tables twice; hand the first copy's memory back to the system.
+    // Start-up reads the table files into lists it then drops; hand that memory back.
     malloc_trim(0);
 #endif
     return QApplication::exec();

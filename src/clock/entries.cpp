@@ -33,8 +33,10 @@ void ComputeEntries(Program& program, EntryRows& rows) {
         Entry& e = program.entry(i);
         if (i == 2) {
             row.place = kGmtCaption;
-            row.time =
-                ownPlace ? FormatTime(program.formatTokens, settings, e.time, 0, 0) : QString();
+            if (ownPlace)
+                FormatTimeInto(row.time, program.formatTokens, settings, e.time, 0, 0);
+            else
+                row.time.resize(0);
             row.dst = false;
             row.hasLine = false;
             row.flagFile.clear();
@@ -55,7 +57,7 @@ void ComputeEntries(Program& program, EntryRows& rows) {
                 e.dstEnd = t.dstEnd;
                 row.place = table[e.line].displayName;
             }
-            row.time = FormatTime(program.formatTokens, settings, e.time, e.offset, e.dst);
+            FormatTimeInto(row.time, program.formatTokens, settings, e.time, e.offset, e.dst);
             row.dst = e.dst != 0;
             row.hasLine = true;
             row.flagFile = FlagFileOf(program, e.line);

@@ -66,6 +66,15 @@ struct Line {
     QStringView Name() const { return LineName(text); }
 };
 
+// What a table file was like when it was read: a load of the same files again can keep the
+// table it made.
+struct FileStamp {
+    QString path;
+    long long size = -1; // -1: the file could not be read
+    size_t hash = 0;     // of its bytes
+    bool operator==(const FileStamp&) const = default;
+};
+
 class LineTable {
 public:
     static constexpr int kMaxPlaces = 14000;
@@ -84,6 +93,7 @@ public:
     std::vector<Line> lines;      // the city side, sorted by name
     std::vector<ZoneRules> zones; // parsed zone lines, referenced by Line::zone
     int zoneCount = 0;
+    FileStamp zoneSource, citySource; // TIMEZONE.INF and CITY.INF as read
 };
 
 } // namespace zentavo

@@ -5,9 +5,11 @@
 #include "core/program.h"
 #include "core/text_file.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <vector>
 
 namespace zentavo {
 
@@ -103,7 +105,43 @@ bool HandleSortingError(Program& p, const QString& message) {
     return true;
 }
 
+FileStamp StampOf(const QString& path) {
+    FileStamp stamp;
+    stamp.path = path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return stamp;
+    const QByteArray bytes = file.readAll();
+    stamp.size = bytes.size();
+    stamp.hash = qHash(bytes);
+    return stamp;
+}
+
+// The flag row of a zone line: its country and region, else its country code alone.
+int ZoneFlagRow(const FlagTable& flags, const QString& zoneLine) {
+    const QStringView name = LineName(zoneLine);
+    const qsizetype comma = name.indexOf(QLatin1Char(','));
+    const QStringView code = LineField(zoneLine, columns::kCountry, columns::kCountryLength);
+    const int row = FindFlagRow(flags, code, comma >= 0 ? name.left(comma) : name);
+    return row != 0 ? row : FindFlagRow(flags, code, QStringView());
+}
+
+// A table kept from files that have not changed since: every line takes its zone's flag
+// from the flag table as it is now, as a new load would give it.
+void RelinkZoneFlags(LineTable& table, const FlagTable& flags) {
+    std::vector<int> zoneFlags(table.zones.size(), 0);
+    for (const Line& line : table.lines)
+        if (!line.isCity && line.zone >= 0 && static_cast<size_t>(line.zone) < zoneFlags.size())
+            zoneFlags[static_cast<size_t>(line.zone)] = ZoneFlagRow(flags, line.text);
+    for (Line& line : table.lines)
+        if (line.zone >= 0 && static_cast<size_t>(line.zone) < zoneFlags.size())
+            line.flagRow = zoneFlags[static_cast<size_t>(line.zone)];
+}
+
 LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
+    // Stamped before reading: a file changed while it is read is read again next time.
+    table.zoneSource = StampOf(p.PathOf(kZoneFile));
+    table.citySource = StampOf(p.PathOf(kCityFile));
     // The zone area: TIMEZONE.INF in file order.
     const std::optional<QStringList> zoneLines = ReadLines(p.PathOf(kZoneFile));
     if (!zoneLines) {
@@ -173,11 +211,7 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
             const qsizetype comma = name.indexOf(QLatin1Char(','));
             if (comma >= 0)
                 prefix += QLatin1Char(' ') + name.left(comma + 1).toString();
-            const QStringView code =
-                LineField(zoneLine, columns::kCountry, columns::kCountryLength);
-            flagRow = FindFlagRow(flags, code, comma >= 0 ? name.left(comma) : name);
-            if (flagRow == 0)
-                flagRow = FindFlagRow(flags, code, QStringView());
+            flagRow = ZoneFlagRow(flags, zoneLine);
         } else {
             // A line of blanks is as empty as an empty one: no place without a name.
             if (prefix.isEmpty() || cityLine.trimmed().isEmpty())
@@ -232,7 +266,15 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
 
 bool LoadTables(Program& p) {
     p.resorted = false;
-    for (;;) {
+    // Start-up loads the tables before and after the flags: when the files are the ones the
+    // table was made from, the table is kept and only linked to the flags anew.
+    const bool unchanged = p.lineTable.CityCount() > 0 && p.lineTable.zoneSource.size >= 0 &&
+                           p.lineTable.citySource.size >= 0 &&
+                           p.lineTable.zoneSource == StampOf(p.PathOf(kZoneFile)) &&
+                           p.lineTable.citySource == StampOf(p.PathOf(kCityFile));
+    if (unchanged)
+        RelinkZoneFlags(p.lineTable, p.flagTable);
+    for (; !unchanged;) {
         LineTable table;
         QString sortMessage;
         const LoadResult result = LoadOnce(p, table, sortMessage);

@@ -4,15 +4,71 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QSysInfo>
+
+#include <iconv.h>
+#include <optional>
 
 namespace zentavo {
 
+namespace {
+
+// Windows-1252 departs from Latin-1 only in the bytes 0x80 to 0x9F. Text without them (the
+// shipped tables, most settings) is read and written through Latin-1, which needs no code
+// page converter and so keeps the converter's data out of memory.
+bool SameAsLatin1(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b <= 0x9F)
+            return false;
+    }
+    return true;
+}
+
+bool SameAsLatin1(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u > 0xFF || (u >= 0x80 && u <= 0x9F))
+            return false;
+    }
+    return true;
+}
+
+// The C library's converter: small, and its code page module is loaded in an instant.
+// Empty when the text holds a byte the code page leaves undefined, or the converter is
+// missing; the caller then takes the full converter.
+std::optional<QString> DecodeWithIconv(const QByteArray& bytes) {
+    const char* utf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
+    const iconv_t cd = iconv_open(utf16, "CP1252");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    QString out(bytes.size(), Qt::Uninitialized);
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char* to = reinterpret_cast<char*>(out.data());
+    size_t toLeft = static_cast<size_t>(out.size()) * 2; // one UTF-16 unit per byte
+    const size_t done = iconv(cd, &in, &inLeft, &to, &toLeft);
+    iconv_close(cd);
+    if (done == static_cast<size_t>(-1) || inLeft != 0)
+        return std::nullopt;
+    out.resize(out.size() - static_cast<qsizetype>(toLeft / 2));
+    return out;
+}
+
+} // namespace
+
 QString DecodeAnsi(const QByteArray& bytes) {
+    if (SameAsLatin1(bytes))
+        return QString::fromLatin1(bytes);
+    if (std::optional<QString> text = DecodeWithIconv(bytes))
+        return *std::move(text);
     QStringDecoder decoder("windows-1252");
     return decoder.decode(bytes);
 }
 
 QByteArray EncodeAnsi(const QString& text) {
+    if (SameAsLatin1(text))
+        return text.toLatin1();
     QStringEncoder encoder("windows-1252");
     QByteArray out = encoder.encode(text);
     if (!encoder.hasError())

@@ -56,6 +56,33 @@ constexpr AbbreviationRow kAbbreviations[] = {
     {-540, "AKST", "AKDT"}, {-600, "HST", "HDT"},
 };
 
+void AppendTimeZoneOffset(QString& out, double offset, double dstAmount) {
+    double total = offset + dstAmount;
+    if (offset < 0) {
+        out += QLatin1Char('-');
+        total = std::abs(total);
+    } else {
+        out += QLatin1Char('+');
+    }
+    total = std::isfinite(total) ? std::abs(total) : 0.0;
+    const long long hours = static_cast<long long>(std::trunc(total));
+    const long long minutes = std::llround((total - std::trunc(total)) * 60.0);
+    AppendNumber(out, hours, 2);
+    AppendNumber(out, std::llabs(minutes), 2);
+}
+
+// The abbreviation's letters, or "" for an offset that has none.
+const char* AbbreviationOf(double offset, double dstAmount) {
+    const double m = offset * 60.0;
+    if (!std::isfinite(m) || std::abs(m - std::round(m)) > 1e-6)
+        return "";
+    const int minutes = static_cast<int>(std::lround(m));
+    for (const AbbreviationRow& row : kAbbreviations)
+        if (row.minutes == minutes)
+            return dstAmount != 0 ? row.daylight : row.standard;
+    return "";
+}
+
 } // namespace
 
 FormatTokens ParseTimeFormat(QStringView format) {
@@ -97,6 +124,14 @@ FormatTokens ParseTimeFormat(QStringView format) {
 
 QString FormatTime(const FormatTokens& tokens, const Settings& settings, LocalTime time,
                    double offset, double dstAmount) {
+    QString out;
+    out.reserve(48);
+    FormatTimeInto(out, tokens, settings, time, offset, dstAmount);
+    return out;
+}
+
+void FormatTimeInto(QString& out, const FormatTokens& tokens, const Settings& settings,
+                    LocalTime time, double offset, double dstAmount) {
     using namespace std::chrono;
     const local_days day = floor<days>(time);
     const year_month_day ymd{day};
@@ -115,8 +150,8 @@ QString FormatTime(const FormatTokens& tokens, const Settings& settings, LocalTi
         else if (hour > 12)
             hour -= 12;
     }
-    QString out;
-    out.reserve(48);
+    // Emptied, not released: a string the caller keeps from tick to tick keeps its buffer.
+    out.resize(0);
     for (const FormatItem& item : tokens) {
         switch (item.kind) {
         case FormatToken::Literal:
@@ -150,10 +185,10 @@ QString FormatTime(const FormatTokens& tokens, const Settings& settings, LocalTi
             out += settings.weekdayShort[static_cast<size_t>(isoWeekday - 1)];
             break;
         case FormatToken::TZO:
-            out += TimeZoneOffsetText(offset, dstAmount);
+            AppendTimeZoneOffset(out, offset, dstAmount);
             break;
         case FormatToken::TZA:
-            out += TimeZoneAbbreviation(offset, dstAmount);
+            out += QLatin1String(AbbreviationOf(offset, dstAmount));
             break;
         case FormatToken::hh:
             AppendNumber(out, hour, 2);
@@ -187,7 +222,6 @@ QString FormatTime(const FormatTokens& tokens, const Settings& settings, LocalTi
             break;
         }
     }
-    return out;
 }
 
 QString SetLastAmPmType(QStringView format, const QString& current) {
@@ -233,31 +267,13 @@ QString RemoveAmPmMarker(const QString& format, const QString& marker) {
 }
 
 QString TimeZoneOffsetText(double offset, double dstAmount) {
-    double total = offset + dstAmount;
     QString out;
-    if (offset < 0) {
-        out += QLatin1Char('-');
-        total = std::abs(total);
-    } else {
-        out += QLatin1Char('+');
-    }
-    total = std::isfinite(total) ? std::abs(total) : 0.0;
-    const long long hours = static_cast<long long>(std::trunc(total));
-    const long long minutes = std::llround((total - std::trunc(total)) * 60.0);
-    AppendNumber(out, hours, 2);
-    AppendNumber(out, std::llabs(minutes), 2);
+    AppendTimeZoneOffset(out, offset, dstAmount);
     return out;
 }
 
 QString TimeZoneAbbreviation(double offset, double dstAmount) {
-    const double m = offset * 60.0;
-    if (!std::isfinite(m) || std::abs(m - std::round(m)) > 1e-6)
-        return {};
-    const int minutes = static_cast<int>(std::lround(m));
-    for (const AbbreviationRow& row : kAbbreviations)
-        if (row.minutes == minutes)
-            return QString::fromLatin1(dstAmount != 0 ? row.daylight : row.standard);
-    return {};
+    return QString::fromLatin1(AbbreviationOf(offset, dstAmount));
 }
 
 } // namespace zentavo

@@ -53,6 +53,10 @@ FormatTokens ParseTimeFormat(QStringView format);
 // of the settings. offset and dstAmount (hours) serve only TZO and TZA.
 QString FormatTime(const FormatTokens& tokens, const Settings& settings, LocalTime time,
                    double offset, double dstAmount);
+// The same into a string the caller keeps: once its buffer is big enough, rendering again
+// allocates nothing (the clock renders nine times a second).
+void FormatTimeInto(QString& out, const FormatTokens& tokens, const Settings& settings,
+                    LocalTime time, double offset, double dstAmount);
 
 // The first of "AM/PM", "am/pm", "a/p" in the format, or current when none occurs.
 QString SetLastAmPmType(QStringView format, const QString& current);

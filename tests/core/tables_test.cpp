@@ -307,6 +307,39 @@ TEST(LoadFlagTable, ReadsRowsAndGivesLinesTheirFlags) {
     EXPECT_EQ(row(u"Spain, Las Palmas"), 5);
 }
 
+// Start-up loads the tables before the flags and again after them; the second load of the
+// same files keeps the table and gives it the flags a fresh load would.
+TEST(LoadTables, ASecondLoadOfTheSameFilesKeepsTheTableAndLinksTheFlags) {
+    TestProgram t;
+    t.Write("FLAG.INF", {"23AUS Australia:New South Wales:nsw.png au.png", "12AUS Australia:au.png",
+                         "12DNK Denmark:dk.png"});
+    t.Write("TIMEZONE.INF", {kNsw, kDenmark});
+    t.Write("CITY.INF", {"@ Australia, New South Wales", "Sydney", "@ Denmark", "Aarhus"});
+    t.program.entry(3).name = "Aarhus";
+    ASSERT_TRUE(LoadTables(t.program));
+    const LineTable& table = t.program.lineTable;
+    auto row = [&](const char16_t* name) { return table[FindLineByName(table, name)].flagRow; };
+    EXPECT_EQ(row(u"Denmark"), 0);
+    const Line* kept = table.lines.data();
+
+    ASSERT_TRUE(LoadFlagTable(t.program));
+    ASSERT_TRUE(LoadTables(t.program));
+    EXPECT_EQ(table.lines.data(), kept);
+    EXPECT_EQ(row(u"Australia, New South Wales"), 1);
+    EXPECT_EQ(row(u"Australia, Sydney"), 2);
+    EXPECT_EQ(row(u"Denmark"), 3);
+    EXPECT_EQ(row(u"Aarhus"), 3);
+    EXPECT_EQ(t.program.entry(3).line, FindLineByName(table, u"Aarhus"));
+
+    // A file of the same size with other places is read again.
+    t.Write("CITY.INF", {"@ Australia, New South Wales", "Sydney", "@ Denmark", "Odense"});
+    ASSERT_TRUE(LoadTables(t.program));
+    EXPECT_NE(FindLineByName(table, u"Odense"), 0);
+    EXPECT_EQ(FindLineByName(table, u"Aarhus"), 0);
+    EXPECT_EQ(t.program.entry(3).line, 0);
+    EXPECT_EQ(row(u"Odense"), 3);
+}
+
 TEST(LoadFlagTable, MissingFileAndSortingError) {
     TestProgram t;
     EXPECT_FALSE(LoadFlagTable(t.program));

@@ -568,7 +568,10 @@ void FrmTimeZone::ClockTick() {
         return;
     }
     lastTickSecond_ = nowMs / 1000;
-    RefreshEntries();
+    if (isMinimized() && isHidden())
+        ComputeEntries(program_, rows_); // only the tray icon is left: the times, no painting
+    else
+        RefreshEntries();
     if (program_.mapClockTick)
         program_.mapClockTick();
     if (!program_.startingUp && !isMinimized() && !isVisible())
@@ -635,6 +638,8 @@ void FrmTimeZone::RestoreFromTray() {
                 break;
             }
     }
+    if (isHidden())
+        RefreshEntries(); // the tick stopped painting while only the tray icon was left
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     if (target)

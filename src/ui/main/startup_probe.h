@@ -1,0 +1,13 @@
+// The start-up measurement's probe: with ZENTAVO_STARTUP_T0 set to the launch instant
+// (nanoseconds since the epoch, as `date +%s%N` prints it), the program prints how many
+// milliseconds passed until the main window's first paint and keeps running.
+#pragma once
+
+class QWidget;
+
+namespace zentavo {
+
+// Does nothing unless the variable is set.
+void WatchFirstPaint(QWidget* window);
+
+} // namespace zentavo

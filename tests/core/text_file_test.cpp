@@ -1,0 +1,43 @@
+// Windows-1252 text: the quick paths (Latin-1, the C library's converter) read and write
+// exactly what the full converter does, for every byte.
+#include "core/text_file.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+namespace zentavo {
+namespace {
+
+QString FullDecode(const QByteArray& bytes) {
+    QStringDecoder decoder("windows-1252");
+    return decoder.decode(bytes);
+}
+
+TEST(TextFile, EveryByteDecodesAsTheCodePageSays) {
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray one(1, static_cast<char>(b));
+        EXPECT_EQ(DecodeAnsi(one), FullDecode(one)) << "byte " << b;
+        // Inside a line, beside plain letters and a byte of the upper half.
+        const QByteArray line = QByteArray("S\xe3o ") + one + QByteArray(" \x8a");
+        EXPECT_EQ(DecodeAnsi(line), FullDecode(line)) << "byte " << b;
+    }
+}
+
+TEST(TextFile, LettersOfTheTablesRoundTrip) {
+    const QByteArray cases[] = {
+        "Paris",                       // ASCII
+        "S\xe3o Paulo",                // Latin-1 range
+        "\x8aibenik, \x9aibenik \x80", // the code page's own letters and the euro
+    };
+    for (const QByteArray& bytes : cases) {
+        const QString text = DecodeAnsi(bytes);
+        EXPECT_EQ(text, FullDecode(bytes));
+        EXPECT_EQ(EncodeAnsi(text), bytes);
+    }
+    EXPECT_EQ(EncodeAnsi(QStringLiteral("\u0160ibenik \u20ac")), QByteArray("\x8aibenik \x80"));
+    EXPECT_EQ(EncodeAnsi(QStringLiteral("Z\u00fcrich \u4e2d")), QByteArray("Z\xfcrich ?"));
+}
+
+} // namespace
+} // namespace zentavo
