@@ -188,7 +188,9 @@ std::optional<HistoryDifference> CompareWithZoneHistory(Program& program, const 
 }
 
 QString ZoneHistoryNote(const QString& place, const HistoryDifference& d) {
-    const bool seconds = ClockText(d.zone, false) == ClockText(d.tables, false);
+    // Seconds only where the minutes of one day alone do not tell the times apart.
+    const bool seconds = DateOf(d.tables) == DateOf(d.zone) &&
+                         ClockText(d.zone, false) == ClockText(d.tables, false);
     QString tables = ClockText(d.tables, seconds);
     if (DateOf(d.tables) != DateOf(d.zone))
         tables += QStringLiteral(" on ") + DateText(d.tables);
