@@ -4,6 +4,7 @@
 
 #include "core/local_time.h"
 #include "core/tables.h"
+#include "history/report_notes.h"
 #include "reports/calculator_report.h"
 #include "reports/daily_planner.h"
 #include "reports/yearly_report.h"
@@ -137,7 +138,11 @@ int Calculator(Session& s, const QStringList& args) {
         return kBadArgument;
     if (request.fixedLine == 0)
         return s.Fail(QStringLiteral("Please select City by clicking in the box below"));
-    return Print(s, CalculatorReport(s.program, request).report);
+    const QStringList notes = CalculatorHistoryNotes(s.program, request);
+    const int printed = Print(s, CalculatorReport(s.program, request).report);
+    for (const QString& note : notes)
+        s.err << note << '\n';
+    return printed;
 }
 
 int Yearly(Session& s, const QStringList& args) {
@@ -216,7 +221,11 @@ int Planner(Session& s, const QStringList& args) {
     }
     if (const std::optional<InputProblem> problem = CheckPlannerFields(settings, f))
         return s.Fail(problem->message);
-    return Print(s, PlannerReport(s.program, f));
+    QStringList notes;
+    const int printed = Print(s, PlannerReport(s.program, f, &notes));
+    for (const QString& note : notes)
+        s.err << note << '\n';
+    return printed;
 }
 
 int Report(Session& s, const QStringList& args) {

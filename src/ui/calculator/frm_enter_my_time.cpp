@@ -5,6 +5,7 @@
 #include "core/placement.h"
 #include "core/program.h"
 #include "core/tables.h"
+#include "history/report_notes.h"
 #include "reports/calculator_report.h"
 #include "reports/report_file.h"
 #include "reports/serial_date.h"
@@ -94,6 +95,10 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
         lblResultDate1->setFont(font);
         lblResultDate1->setStyleSheet(QStringLiteral("color: red;"));
     }
+    lblHistoryNote = new QLabel(this);
+    lblHistoryNote->setObjectName(QStringLiteral("lblHistoryNote"));
+    lblHistoryNote->setWordWrap(true);
+    lblHistoryNote->hide();
     chkDSTactive = new QCheckBox(this);
     chkDSTactive->setObjectName(QStringLiteral("chkDSTactive"));
     lblDSTactive = new QLabel(QStringLiteral("Daylight Saving"), this);
@@ -194,6 +199,7 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
     auto* left = new QVBoxLayout;
     left->addLayout(fields);
     left->addWidget(lblResultDate1);
+    left->addWidget(lblHistoryNote);
     left->addLayout(dstRow);
     left->addWidget(lblFixedTime);
     left->addWidget(txtFixedCity);
@@ -221,6 +227,10 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
     }
     connect(cmbMonth, &QComboBox::currentTextChanged, this, &FrmEnterMyTime::UpdateResult);
     connect(cmbMonth, &QComboBox::activated, this, &FrmEnterMyTime::UpdateResult);
+    // The notes of other years follow the places and the reading of a repeated hour.
+    connect(chkDSTactive, &QCheckBox::toggled, this, &FrmEnterMyTime::UpdateResult);
+    for (QRadioButton* option : optOutput)
+        connect(option, &QRadioButton::toggled, this, &FrmEnterMyTime::UpdateResult);
     txtFixedCity->installEventFilter(this);
     txtSingleCity->installEventFilter(this);
     connect(cmdGenerateReport, &QPushButton::clicked, this, &FrmEnterMyTime::GenerateReport);
@@ -297,7 +307,21 @@ CalculatorFields FrmEnterMyTime::Fields() const {
 }
 
 void FrmEnterMyTime::UpdateResult() {
-    lblResultDate1->setText(LiveResultText(program, Fields()));
+    const CalculatorFields f = Fields();
+    lblResultDate1->setText(LiveResultText(program, f));
+    QStringList notes;
+    if (const std::optional<LocalTime> entered = CalculatorDateTime(program.settings, f);
+        entered && !CheckCalculatorFields(program.settings, f)) {
+        CalculatorRequest request;
+        request.entered = *entered;
+        request.fixedLine = f.fixedLine;
+        request.singleLine = f.singleLine;
+        request.output = static_cast<CalculatorOutput>(f.output);
+        request.dstActive = chkDSTactive->isChecked();
+        notes = CalculatorHistoryNotes(program, request);
+    }
+    lblHistoryNote->setText(NotesText(notes, 3));
+    lblHistoryNote->setVisible(!notes.isEmpty());
 }
 
 void FrmEnterMyTime::showEvent(QShowEvent* event) {
@@ -336,6 +360,7 @@ void FrmEnterMyTime::PickFixedCity() {
         return;
     fixedCity_ = NameOf(program, line);
     txtFixedCity->setText(fixedCity_);
+    UpdateResult();
 }
 
 void FrmEnterMyTime::PickSingleCity() {
@@ -345,6 +370,7 @@ void FrmEnterMyTime::PickSingleCity() {
     singleCity_ = NameOf(program, line);
     txtSingleCity->setText(singleCity_);
     optOutput[0]->setChecked(true);
+    UpdateResult();
 }
 
 void FrmEnterMyTime::Problem(const InputProblem& problem) {

@@ -42,6 +42,9 @@ public:
     QLineEdit *txtHour, *txtMinute, *txtDay, *txtYear;
     QComboBox* cmbMonth;
     QLabel* lblResultDate1;
+    // Under the live result: where the entered time lies outside the tables' period and
+    // the places' IANA zones showed other times, the notes; hidden otherwise.
+    QLabel* lblHistoryNote;
     QCheckBox* chkDSTactive;
     QLabel* lblDSTactive;
     QLabel* lblExplain;
