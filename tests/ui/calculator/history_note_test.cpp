@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace zentavo::test {
