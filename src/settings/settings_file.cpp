@@ -357,8 +357,10 @@ QStringList SettingsLines(const Program& program) {
     }
     // Favorites keep their indices, empty slots included.
     out.append(FavoriteLines(s.favoriteList, program.lineTable));
-    // Zone history: after the lines above, which older readers know.
-    put("UseZoneHistory=", Bit(s.useZoneHistory));
+    // Zone history: after the lines above, which older readers know; only when on, so that
+    // the file of a user who never sets it stays as it was.
+    if (s.useZoneHistory)
+        put("UseZoneHistory=", Bit(true));
     return out;
 }
 

@@ -180,14 +180,20 @@ TEST(ZoneHistory, UseZoneHistoryIsWrittenAfterTheLastLineAndReadBack) {
         ASSERT_TRUE(WriteSettings(p.program));
         const QStringList lines = p.Read(QStringLiteral("TIMEZONE.INI"));
         ASSERT_FALSE(lines.isEmpty());
-        EXPECT_EQ(on ? QStringLiteral("UseZoneHistory=1") : QStringLiteral("UseZoneHistory=0"),
-                  lines.back());
+        // Off is the default and leaves the file as it was.
+        EXPECT_EQ(on, lines.back() == QStringLiteral("UseZoneHistory=1"));
+        EXPECT_EQ(on ? 1 : 0, lines.filter(QStringLiteral("UseZoneHistory")).size());
         TestProgram q;
-        q.program.settings.useZoneHistory = !on;
         q.Write(QStringLiteral("TIMEZONE.INI"), lines);
         ReadSettings(q.program);
         EXPECT_EQ(on, q.program.settings.useZoneHistory);
     }
+    // A line that says off is read as off.
+    TestProgram r;
+    r.program.settings.useZoneHistory = true;
+    r.Write(QStringLiteral("TIMEZONE.INI"), {QStringLiteral("UseZoneHistory=0")});
+    ReadSettings(r.program);
+    EXPECT_FALSE(r.program.settings.useZoneHistory);
 }
 
 } // namespace

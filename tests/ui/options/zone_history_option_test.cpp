@@ -23,8 +23,8 @@ TEST(FrmOptions, UseZoneHistoryBoxShowsAndSetsTheSetting) {
         EXPECT_EQ(w.f.program.settings.useZoneHistory, !stored);
         OptionsWindow::Click(o->cmdSave);
         ASSERT_TRUE(WriteSettings(w.f.program));
-        EXPECT_EQ(w.f.Read(QStringLiteral("TIMEZONE.INI")).back(),
-                  stored ? QStringLiteral("UseZoneHistory=0") : QStringLiteral("UseZoneHistory=1"));
+        const QStringList lines = w.f.Read(QStringLiteral("TIMEZONE.INI"));
+        EXPECT_EQ(lines.contains(QStringLiteral("UseZoneHistory=1")), !stored);
     }
 }
 
