@@ -4,6 +4,8 @@
 #include "history/zone_history.h"
 #include "reports/calculator_report.h"
 
+#include <algorithm>
+
 namespace zentavo {
 
 QStringList CalculatorHistoryNotes(Program& program, const CalculatorRequest& request) {
@@ -54,6 +56,47 @@ QStringList CalculatorHistoryNotes(Program& program, const CalculatorRequest& re
         t.gmt = fixed.gmt;
         ComputePlaceTime(program, t);
         add(t);
+    }
+    return notes;
+}
+
+QStringList YearlyHistoryNotes(Program& program, int year) {
+    using namespace std::chrono;
+    QStringList notes;
+    const LineTable& table = program.lineTable;
+    const ZoneHistory& history = ZoneHistoryOf(program);
+    const GmtTime start{sys_days{std::chrono::year{year} / January / 1}};
+    const GmtTime end{sys_days{std::chrono::year{year + 1} / January / 1}};
+    if (!history.Outside(start) && !history.Outside(end - seconds{1}))
+        return notes;
+    for (int line = 1; line <= table.CityCount(); ++line) {
+        if (table[line].isCity)
+            continue;
+        // Both clocks keep their offsets between their changes: the year's start and every
+        // change of either tell all.
+        std::vector<GmtTime> instants = history.ChangesIn(table, line, year);
+        instants.push_back(start);
+        const ZoneRules& z = table.Rules(line);
+        LocalTime dstStart{}, dstEnd{};
+        if (z.dst && z.YearDates(year, dstStart, dstEnd)) {
+            const double amount = table[line].dstAmount;
+            instants.push_back(GmtTime{(dstStart - z.offsetMinutes).time_since_epoch()});
+            instants.push_back(
+                GmtTime{(dstEnd - z.offsetMinutes - HoursToMinutes(amount)).time_since_epoch()});
+        }
+        std::sort(instants.begin(), instants.end());
+        for (const GmtTime at : instants) {
+            if (at < start || at >= end)
+                continue;
+            LineTime t;
+            t.line = line;
+            t.gmt = at;
+            ComputeLineTime(program, t);
+            if (const QString note = ZoneHistoryNoteFor(program, t); !note.isEmpty()) {
+                notes.append(note);
+                break;
+            }
+        }
     }
     return notes;
 }

@@ -13,6 +13,10 @@ struct CalculatorRequest;
 // instant, each note once.
 QStringList CalculatorHistoryNotes(Program& program, const CalculatorRequest& request);
 
+// The yearly report's notes: for each zone line, the first instant of the GMT year outside the
+// covered period at which its IANA zone showed another time than the tables give.
+QStringList YearlyHistoryNotes(Program& program, int year);
+
 // At most `shown` notes, then "… and N more places." for the rest, one per line.
 QString NotesText(const QStringList& notes, int shown);
 

@@ -165,6 +165,16 @@ std::optional<ZoneHistory::Offsets> ZoneHistory::OffsetsAt(const LineTable& tabl
     return after == y.changes.begin() ? y.first : std::prev(after)->second;
 }
 
+std::vector<GmtTime> ZoneHistory::ChangesIn(const LineTable& table, int line, int year) const {
+    std::vector<GmtTime> changes;
+    const int index = ZoneIndexOf(table, line);
+    if (index < 0)
+        return changes;
+    for (const auto& c : YearOf(zones_[static_cast<size_t>(index)], year).changes)
+        changes.push_back(c.first);
+    return changes;
+}
+
 ZoneHistory& ZoneHistoryOf(Program& program) {
     if (!program.zoneHistory || program.zoneHistory->Folder() != program.folder)
         program.zoneHistory = std::make_shared<ZoneHistory>(program.folder);

@@ -56,6 +56,8 @@ public:
     // The offsets of the place's zone at an instant; none when the place has no zone or the
     // system's database lacks it.
     std::optional<Offsets> OffsetsAt(const LineTable& table, int line, GmtTime t) const;
+    // The instants of a GMT year at which the place's zone changed its offset.
+    std::vector<GmtTime> ChangesIn(const LineTable& table, int line, int year) const;
 
 private:
     struct Year {

@@ -7,6 +7,7 @@
 #include "history/report_notes.h"
 #include "reports/calculator_report.h"
 #include "reports/daily_planner.h"
+#include "reports/serial_date.h"
 #include "reports/yearly_report.h"
 
 #include <QRegularExpression>
@@ -163,7 +164,11 @@ int Yearly(Session& s, const QStringList& args) {
     const std::optional<ReportLines> report = YearlyReport(s.program, year);
     if (!report)
         return s.Fail(QStringLiteral("Year must be numerical"));
-    return Print(s, report->report);
+    const int printed = Print(s, report->report);
+    if (const std::optional<int> y = YearFromText(year))
+        for (const QString& note : YearlyHistoryNotes(s.program, *y))
+            s.err << note << '\n';
+    return printed;
 }
 
 int Planner(Session& s, const QStringList& args) {

@@ -71,6 +71,20 @@ TEST_F(ZtvHistoryTest, ReportsKeepTheirFormatAndNoteOnStandardError) {
     EXPECT_FALSE(r.out.contains("rules were different"));
     EXPECT_TRUE(r.err.contains("the clocks in United States, New York showed"))
         << r.err.toStdString();
+    // The yearly report: one note per zone line whose zone then had other changes.
+    r = Ztv({"report", "yearly", "--year", "2005", "--now", "2027-01-05T12:00:00"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_FALSE(r.out.contains("rules were different"));
+    EXPECT_TRUE(r.err.contains("On 13 March 2005 the clocks in United States, Eastern Time showed "
+                               "02:00, not 03:00: the rules were different then.\n"))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("the clocks in Denmark"));
+    // The covered year's changes are the zones' own.
+    r = Ztv({"report", "yearly", "--year", "2027", "--now", "2027-01-05T12:00:00"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_FALSE(r.err.contains("the clocks in United States, Eastern Time"))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("the clocks in Denmark")) << r.err.toStdString();
 }
 
 } // namespace
