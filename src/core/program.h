@@ -17,6 +17,7 @@
 
 namespace zentavo {
 
+class ZoneHistory;       // the IANA zones of the places, history/zone_history.h
 struct PlaceSearchCache; // the search's prepared copies of the lines, places/place_search.cpp
 
 // One of the nine rows of the main window. Entry 1 is the user's own place, entry 2 is
@@ -81,6 +82,9 @@ struct Settings {
 
     static constexpr int kMaxTimeServers = 99;
     static constexpr int kMaxFavorites = 300;
+
+    // Zone history (history/): times outside the tables' covered period from the IANA zones.
+    bool useZoneHistory = false;
 };
 
 class Program {
@@ -160,6 +164,8 @@ public:
     qint64 editorProcess = 0; // the editor last started on a report, 0 for none
     // Night on the world map: the main window's clock tick reaches the map through this.
     std::function<void()> mapClockTick;
+    // Zone history: the places' IANA zones and the covered period, read at first use.
+    std::shared_ptr<ZoneHistory> zoneHistory;
 };
 
 // Parses settings.timeFormat into formatTokens; call after every change of the format.

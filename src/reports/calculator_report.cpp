@@ -1,5 +1,7 @@
 #include "reports/calculator_report.h"
 
+#include "history/zone_history.h"
+
 #include "core/line_table.h"
 #include "core/local_time.h"
 #include "core/program.h"
@@ -68,7 +70,7 @@ private:
         LineTime t;
         t.line = line;
         t.gmt = gmt;
-        ComputeLineTime(p, t);
+        ComputePlaceTime(p, t);
         return t;
     }
     QString NameLine(const LineTime& t) const {
@@ -120,7 +122,7 @@ ReportLines Writer::Run() {
     fixed.fromLocal = true;
     fixed.local = r.entered;
     fixed.repeatedHourIsDst = r.dstActive;
-    ComputeLineTime(p, fixed);
+    ComputePlaceTime(p, fixed);
     gmt = fixed.gmt;
     // The date orders take the year of the date entered.
     year = static_cast<int>(DateOf(r.entered).year());

@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "core/program.h"
 #include "core/time_format.h"
+#include "history/zone_history.h"
 #include "reports/serial_date.h"
 
 #include <algorithm>
@@ -77,7 +78,7 @@ int WorkingHourBarValue(QStringView text) {
     return v ? std::clamp(*v, 0, 24) : 0;
 }
 
-QStringList PlannerReport(Program& program, const PlannerFields& f) {
+QStringList PlannerReport(Program& program, const PlannerFields& f, QStringList* notes) {
     const LineTable& table = program.lineTable;
     const Settings& settings = program.settings;
     const int month = MonthNumber(settings, f.month);
@@ -89,12 +90,14 @@ QStringList PlannerReport(Program& program, const PlannerFields& f) {
     city1.line = f.city1Line;
     city1.fromLocal = true;
     city1.local = midnight;
-    ComputeLineTime(program, city1);
+    ComputePlaceTime(program, city1);
+    const bool byZone =
+        program.settings.useZoneHistory && ZoneHistoryOf(program).Outside(city1.gmt);
     // Where saving starts at midnight, the day's first minutes do not exist on the clock:
     // the day then begins at the first minute that does, the end of the skipped hour.
     const ZoneRules& z1 = table.Rules(f.city1Line);
     LocalTime start{}, end{};
-    if (z1.dst && z1.YearDates(year, start, end) && midnight >= start &&
+    if (!byZone && z1.dst && z1.YearDates(year, start, end) && midnight >= start &&
         midnight < start + HoursToMinutes(table[f.city1Line].dstAmount))
         city1.gmt = GmtTime{(start - z1.offsetMinutes).time_since_epoch()};
 
@@ -126,12 +129,19 @@ QStringList PlannerReport(Program& program, const PlannerFields& f) {
 
     constexpr int kRows = 27;
     HourRow rows1[kRows], rows2[kRows];
+    bool noted[2] = {false, false}; // each city's first differing hour is noted
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < 2; ++c) {
             LineTime t;
             t.line = c == 0 ? f.city1Line : f.city2Line;
             t.gmt = city1.gmt + hours{r};
-            ComputeLineTime(program, t);
+            ComputePlaceTime(program, t);
+            if (notes && r < 24 && !noted[c]) {
+                const QString note = ZoneHistoryNoteFor(program, t);
+                noted[c] = !note.isEmpty();
+                if (noted[c])
+                    notes->append(note);
+            }
             (c == 0 ? rows1 : rows2)[r] = RowOf(t.local);
         }
     }

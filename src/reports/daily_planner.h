@@ -27,7 +27,8 @@ std::optional<InputProblem> CheckPlannerFields(const Settings& settings, const P
 // 0 to 24; an empty or unreadable text gives 0.
 int WorkingHourBarValue(QStringView text);
 
-// The report's lines; the fields must have passed the checks.
-QStringList PlannerReport(Program& program, const PlannerFields& f);
+// The report's lines; the fields must have passed the checks. With notes, the first hour of
+// each city whose IANA zone showed another time outside the tables' period gets its note.
+QStringList PlannerReport(Program& program, const PlannerFields& f, QStringList* notes = nullptr);
 
 } // namespace zentavo

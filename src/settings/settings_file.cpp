@@ -125,6 +125,7 @@ QHash<QString, Key> KeyTable(Program& program) {
     hour("City1End=", &s.city1End, "24");
     hour("City2Start=", &s.city2Start, "7");
     hour("City2End=", &s.city2End, "24");
+    flag("UseZoneHistory=", &s.useZoneHistory);
     return keys;
 }
 
@@ -356,6 +357,10 @@ QStringList SettingsLines(const Program& program) {
     }
     // Favorites keep their indices, empty slots included.
     out.append(FavoriteLines(s.favoriteList, program.lineTable));
+    // Zone history: after the lines above, which older readers know; only when on, so that
+    // the file of a user who never sets it stays as it was.
+    if (s.useZoneHistory)
+        put("UseZoneHistory=", Bit(true));
     return out;
 }
 

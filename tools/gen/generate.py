@@ -252,11 +252,14 @@ def geonames_cities():
 
 class Place:
     __slots__ = ("gid", "line", "city", "admin1", "pop", "lat", "lon", "country", "text", "place",
-                 "cc", "source", "required")
+                 "cc", "source", "required", "own")
 
-    def __init__(self, gid, line, city, admin1, pop, lat, lon, cc, source):
+    def __init__(self, gid, line, city, admin1, pop, lat, lon, cc, source, own=None):
         self.gid, self.line, self.city, self.admin1 = gid, line, city, admin1
         self.pop, self.lat, self.lon, self.cc, self.source = pop, lat, lon, cc, source
+        # The city's own IANA zone, for the years outside the covered period: its zone.tab
+        # zone, or the zone GeoNames gives when that one belongs to another country.
+        self.own = own or source
         self.text = self.place = self.country = None
         self.required = False
 
@@ -307,6 +310,7 @@ def build_cities(args, lines, zone_rows, links, truths, country, refs, t0, t1):
             continue
         tz = links.get(c.tz, c.tz)
         zone = moved.get(c.gid) or moved.get(c.cc + "." + c.admin1code) or canon.get((c.cc, tz))
+        own = zone
         if zone is not None and zone_cc[zone] != c.cc:
             fail("city-zones.tsv moves %s (%s) to a zone of another country" % (c.name, c.cc))
         if zone is None and c.cc in by_cc_zones:
@@ -318,10 +322,12 @@ def build_cities(args, lines, zone_rows, links, truths, country, refs, t0, t1):
             key = extra_truth[tz].key(t0, t1)
             same = [z for z in by_cc_zones[c.cc] if truths[z].key(t0, t1) == key]
             zone = same[0] if same else None
+            own = tz
         if zone is None:
             dropped[c.cc] += 1
             continue
-        places.append(Place(c.gid, line_of[zone], c.name, c.admin1, c.pop, c.lat, c.lon, c.cc, zone))
+        places.append(Place(c.gid, line_of[zone], c.name, c.admin1, c.pop, c.lat, c.lon, c.cc, zone,
+                            own))
     if dropped:
         note("cities without a zone of their country, left out: " +
              ", ".join("%s %d" % kv for kv in sorted(dropped.items())))
@@ -338,7 +344,7 @@ def build_cities(args, lines, zone_rows, links, truths, country, refs, t0, t1):
         for p in near[:1]:
             if p.source != zone and truths[p.source].key(t0, t1) != truths[zone].key(t0, t1):
                 note("%s moved from %s to its own zone %s" % (p.city, p.source, zone))
-            p.source, p.line = zone, line_of[zone]
+            p.source, p.own, p.line = zone, zone, line_of[zone]
     have = {p.source for p in places}
     for cc, lat, lon, zone, _ in zone_rows:
         if zone not in have:
@@ -421,6 +427,13 @@ def name_cities(args, lines, chosen, country, names):
     for p in final:
         p.text = p.place if ", " not in p.line.name else p.place.split(", ", 1)[1]
     return final, map_only
+
+
+def write_city_zones(path, version, cities):
+    """city-sources.tsv: the cities whose own IANA zone is not the first zone of their line."""
+    rows = sorted("%s\t%s" % (p.place, p.own) for p in cities if p.own != p.line.members[0])
+    tables.write_lines(path, ["# tzdata " + version,
+                              "# cities whose own zone is not the first zone of their line"] + rows)
 
 
 def find_place(cities, lines, cc, city):
@@ -518,6 +531,7 @@ def main():
         city_inf.append("@ " + l.name)
         city_inf.extend(sorted(by_line[l.name]))
     tables.write_lines(os.path.join(args.out, "CITY.INF"), city_inf)
+    write_city_zones(os.path.join(args.out, "city-sources.tsv"), version, cities)
 
     # FLAG.INF and FLAG.ZIP
     flag_rows = []

@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/place_list.h"
 #include "core/tables.h"
+#include "history/zone_history.h"
 #include "places/place_info.h"
 #include "places/place_search.h"
 
@@ -54,7 +55,7 @@ int Local(Session& s, const QStringList& args) {
             t.local = *given;
         else
             t.gmt = given ? GmtTime{given->time_since_epoch()} : now;
-        ComputeLineTime(s.program, t);
+        ComputePlaceTime(s.program, t);
         if (!InWrittenYears(t.local) || !InWrittenYears(LocalTime{t.gmt.time_since_epoch()})) {
             s.err << "The time falls outside the years 1 to 9999 for "
                   << s.program.lineTable[line].Name() << '\n';
@@ -64,6 +65,8 @@ int Local(Session& s, const QStringList& args) {
         s.out << s.program.lineTable[line].Name() << '\t' << TimeText(t.local) << '\t'
               << TimeText(t.gmt) << '\t' << Hours(t.offset) << '\t' << Hours(t.dstAmount) << '\t'
               << t.displayName << '\n';
+        if (const QString note = ZoneHistoryNoteFor(s.program, t); !note.isEmpty())
+            s.err << note << '\n';
     });
     return placesCode != kOk ? placesCode : code;
 }

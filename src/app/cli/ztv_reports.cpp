@@ -4,8 +4,10 @@
 
 #include "core/local_time.h"
 #include "core/tables.h"
+#include "history/report_notes.h"
 #include "reports/calculator_report.h"
 #include "reports/daily_planner.h"
+#include "reports/serial_date.h"
 #include "reports/yearly_report.h"
 
 #include <QRegularExpression>
@@ -137,7 +139,11 @@ int Calculator(Session& s, const QStringList& args) {
         return kBadArgument;
     if (request.fixedLine == 0)
         return s.Fail(QStringLiteral("Please select City by clicking in the box below"));
-    return Print(s, CalculatorReport(s.program, request).report);
+    const QStringList notes = CalculatorHistoryNotes(s.program, request);
+    const int printed = Print(s, CalculatorReport(s.program, request).report);
+    for (const QString& note : notes)
+        s.err << note << '\n';
+    return printed;
 }
 
 int Yearly(Session& s, const QStringList& args) {
@@ -158,7 +164,11 @@ int Yearly(Session& s, const QStringList& args) {
     const std::optional<ReportLines> report = YearlyReport(s.program, year);
     if (!report)
         return s.Fail(QStringLiteral("Year must be numerical"));
-    return Print(s, report->report);
+    const int printed = Print(s, report->report);
+    if (const std::optional<int> y = YearFromText(year))
+        for (const QString& note : YearlyHistoryNotes(s.program, *y))
+            s.err << note << '\n';
+    return printed;
 }
 
 int Planner(Session& s, const QStringList& args) {
@@ -216,7 +226,11 @@ int Planner(Session& s, const QStringList& args) {
     }
     if (const std::optional<InputProblem> problem = CheckPlannerFields(settings, f))
         return s.Fail(problem->message);
-    return Print(s, PlannerReport(s.program, f));
+    QStringList notes;
+    const int printed = Print(s, PlannerReport(s.program, f, &notes));
+    for (const QString& note : notes)
+        s.err << note << '\n';
+    return printed;
 }
 
 int Report(Session& s, const QStringList& args) {

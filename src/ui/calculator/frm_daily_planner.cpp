@@ -133,10 +133,14 @@ FrmDailyPlanner::FrmDailyPlanner(Program& program, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(cmdGenerateReport);
     buttons->addWidget(cmdCancel);
+    lblHistoryNote = Label(QString(), "lblHistoryNote", false, this);
+    lblHistoryNote->setWordWrap(true);
+    lblHistoryNote->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(date);
     layout->addWidget(lblExplain);
     layout->addLayout(cities);
+    layout->addWidget(lblHistoryNote);
     layout->addLayout(buttons);
 
     // A bar writes its value into its box; typing into a box leaves the bar alone.
@@ -148,6 +152,9 @@ FrmDailyPlanner::FrmDailyPlanner(Program& program, QWidget* parent)
         connect(bar, &QScrollBar::valueChanged, box,
                 [box = box](int value) { box->setText(QString::number(value)); });
     connect(cmdGenerateReport, &QPushButton::clicked, this, &FrmDailyPlanner::GenerateReport);
+    for (QLineEdit* box : {txtDay, txtYear, txtCity1, txtCity2})
+        connect(box, &QLineEdit::textChanged, this, &FrmDailyPlanner::UpdateHistoryNote);
+    connect(cmbMonth, &QComboBox::currentTextChanged, this, &FrmDailyPlanner::UpdateHistoryNote);
     connect(cmdCancel, &QPushButton::clicked, this, &FrmDailyPlanner::reject);
 }
 
@@ -301,6 +308,15 @@ void FrmDailyPlanner::GenerateReport() {
     if (!WriteReportFiles(program, PlannerReport(program, f)))
         return;
     ShowReport(program, this);
+}
+
+void FrmDailyPlanner::UpdateHistoryNote() {
+    const PlannerFields f = Fields();
+    QStringList notes;
+    if (!CheckPlannerFields(program.settings, f))
+        PlannerReport(program, f, &notes);
+    lblHistoryNote->setText(notes.join(QLatin1Char('\n')));
+    lblHistoryNote->setVisible(!notes.isEmpty());
 }
 
 } // namespace zentavo

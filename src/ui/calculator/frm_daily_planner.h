@@ -39,6 +39,9 @@ public:
     QScrollBar *VscrollCity1Start, *VScrollCity1End, *VScrollCity2Start, *VScrollCity2End;
     QPushButton* cmdGenerateReport;
     QPushButton* cmdCancel;
+    // Where the chosen day lies outside the tables' period and a city's IANA zone showed
+    // other times: the note; hidden otherwise.
+    QLabel* lblHistoryNote;
 
     void reject() override; // Cancel: stores the working hours and hides
 
@@ -52,6 +55,7 @@ private:
     void StoreHours();
     void PickCity(QString& name, QLineEdit* box);
     void GenerateReport();
+    void UpdateHistoryNote();
 
     Program& program;
     QString city1_, city2_; // place names; the lines are found again at each use

@@ -5,6 +5,7 @@
 #include "core/placement.h"
 #include "core/program.h"
 #include "core/tables.h"
+#include "history/report_notes.h"
 #include "reports/calculator_report.h"
 #include "reports/dst_edge.h"
 #include "reports/report_file.h"
@@ -100,6 +101,10 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
     lblDstEdge->setWordWrap(true);
     lblDstEdge->setTextFormat(Qt::PlainText);
     lblDstEdge->hide();
+    lblHistoryNote = new QLabel(this);
+    lblHistoryNote->setObjectName(QStringLiteral("lblHistoryNote"));
+    lblHistoryNote->setWordWrap(true);
+    lblHistoryNote->hide();
     chkDSTactive = new QCheckBox(this);
     chkDSTactive->setObjectName(QStringLiteral("chkDSTactive"));
     lblDSTactive = new QLabel(QStringLiteral("Daylight Saving"), this);
@@ -201,6 +206,7 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
     left->addLayout(fields);
     left->addWidget(lblResultDate1);
     left->addWidget(lblDstEdge);
+    left->addWidget(lblHistoryNote);
     left->addLayout(dstRow);
     left->addWidget(lblFixedTime);
     left->addWidget(txtFixedCity);
@@ -228,7 +234,10 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
     }
     connect(cmbMonth, &QComboBox::currentTextChanged, this, &FrmEnterMyTime::UpdateResult);
     connect(cmbMonth, &QComboBox::activated, this, &FrmEnterMyTime::UpdateResult);
+    // The notes of other years follow the places and the reading of a repeated hour.
     connect(chkDSTactive, &QCheckBox::toggled, this, &FrmEnterMyTime::UpdateResult);
+    for (QRadioButton* option : optOutput)
+        connect(option, &QRadioButton::toggled, this, &FrmEnterMyTime::UpdateResult);
     txtFixedCity->installEventFilter(this);
     txtSingleCity->installEventFilter(this);
     connect(cmdGenerateReport, &QPushButton::clicked, this, &FrmEnterMyTime::GenerateReport);
@@ -313,6 +322,19 @@ void FrmEnterMyTime::UpdateResult() {
         note = DstEdgeNote(program, fields.fixedLine, *entered, chkDSTactive->isChecked());
     lblDstEdge->setText(note);
     lblDstEdge->setVisible(!note.isEmpty());
+    QStringList notes;
+    if (const std::optional<LocalTime> entered = CalculatorDateTime(program.settings, fields);
+        entered && !CheckCalculatorFields(program.settings, fields)) {
+        CalculatorRequest request;
+        request.entered = *entered;
+        request.fixedLine = fields.fixedLine;
+        request.singleLine = fields.singleLine;
+        request.output = static_cast<CalculatorOutput>(fields.output);
+        request.dstActive = chkDSTactive->isChecked();
+        notes = CalculatorHistoryNotes(program, request);
+    }
+    lblHistoryNote->setText(NotesText(notes, 3));
+    lblHistoryNote->setVisible(!notes.isEmpty());
 }
 
 void FrmEnterMyTime::showEvent(QShowEvent* event) {
@@ -361,6 +383,7 @@ void FrmEnterMyTime::PickSingleCity() {
     singleCity_ = NameOf(program, line);
     txtSingleCity->setText(singleCity_);
     optOutput[0]->setChecked(true);
+    UpdateResult();
 }
 
 void FrmEnterMyTime::Problem(const InputProblem& problem) {

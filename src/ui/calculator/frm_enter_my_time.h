@@ -43,6 +43,9 @@ public:
     QComboBox* cmbMonth;
     QLabel* lblResultDate1;
     QLabel* lblDstEdge; // a skipped or repeated time of the fixed place, hidden otherwise
+    // Under the live result: where the entered time lies outside the tables' period and
+    // the places' IANA zones showed other times, the notes; hidden otherwise.
+    QLabel* lblHistoryNote;
     QCheckBox* chkDSTactive;
     QLabel* lblDSTactive;
     QLabel* lblExplain;

@@ -157,10 +157,17 @@ QWidget* FrmOptions::BuildGeneralTab() {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(chkUseAutomaticDownload);
     layout->addWidget(Frame2);
+    chkUseZoneHistory = Named(
+        new QCheckBox(QStringLiteral("Use the computer's time-zone history for dates outside the "
+                                     "period the timezone tables cover")),
+        "chkUseZoneHistory");
+    layout->addWidget(chkUseZoneHistory);
     layout->addStretch();
 
     connect(chkUseAutomaticDownload, &QCheckBox::toggled, this,
             [this](bool ticked) { program_.settings.useAutomaticDownload = ticked; });
+    connect(chkUseZoneHistory, &QCheckBox::toggled, this,
+            [this](bool ticked) { program_.settings.useZoneHistory = ticked; });
     connect(optShowCountryFlag, &QRadioButton::clicked, this,
             [this] { program_.settings.showStateFlag = false; });
     connect(optShowStateFlag, &QRadioButton::clicked, this,
@@ -384,6 +391,7 @@ void FrmOptions::Load() {
 
     formatAtOpening_ = s.timeFormat;
     chkUseAutomaticDownload->setChecked(s.useAutomaticDownload);
+    chkUseZoneHistory->setChecked(s.useZoneHistory);
     FillLiteralBoxes();
     cmbCurrentFormat->addItems(FormatBoxEntries(s.timeFormat));
     cmbCurrentFormat->setEditText(s.timeFormat);

@@ -55,6 +55,7 @@ public:
     QGroupBox* Frame2 = nullptr;
     QRadioButton* optShowCountryFlag = nullptr;
     QRadioButton* optShowStateFlag = nullptr;
+    QCheckBox* chkUseZoneHistory = nullptr; // times outside the tables' period from the IANA zones
 
     // Color/Font
     QLabel* lblMainFonts = nullptr;

@@ -1,0 +1,268 @@
+#include "history/zone_history.h"
+
+#include "core/line_table.h"
+#include "core/program.h"
+#include "core/text_file.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace zentavo {
+
+using namespace std::chrono;
+
+namespace {
+
+constexpr int kNotLookedUp = -2;
+constexpr int kNoZone = -1;
+
+QDateTime Utc(GmtTime t) {
+    return QDateTime::fromSecsSinceEpoch(t.time_since_epoch().count(), Qt::UTC);
+}
+
+// Name<TAB>Zone[,Zone...] lines; the first zone of each.
+QHash<QString, QByteArray> ReadZoneList(const QString& path,
+                                        std::optional<CoveredPeriod>* period = nullptr) {
+    QHash<QString, QByteArray> zones;
+    const std::optional<QStringList> lines = ReadLines(path);
+    if (!lines)
+        return zones;
+    static const QRegularExpression covers(
+        QStringLiteral("^# covers (\\d{4})-(\\d{2})-(\\d{2}) (\\d{4})-(\\d{2})-(\\d{2})\\s*$"));
+    for (const QString& line : *lines) {
+        if (line.startsWith(QLatin1Char('#'))) {
+            const QRegularExpressionMatch m = covers.match(line);
+            if (period && m.hasMatch()) {
+                auto date = [&m](int first) {
+                    return year_month_day{year{m.captured(first).toInt()},
+                                          month{m.captured(first + 1).toUInt()},
+                                          day{m.captured(first + 2).toUInt()}};
+                };
+                const year_month_day from = date(1), to = date(4);
+                if (from.ok() && to.ok() && sys_days{from} < sys_days{to})
+                    *period = CoveredPeriod{GmtTime{sys_days{from}}, GmtTime{sys_days{to}}};
+            }
+            continue;
+        }
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        if (tab <= 0)
+            continue;
+        const QString first = line.mid(tab + 1).section(QLatin1Char(','), 0, 0).trimmed();
+        if (!first.isEmpty())
+            zones.insert(line.left(tab), first.toLatin1());
+    }
+    return zones;
+}
+
+QString DateText(LocalTime t) {
+    const year_month_day d = DateOf(t);
+    return QLocale::c().toString(QDate(static_cast<int>(d.year()),
+                                       static_cast<int>(unsigned(d.month())),
+                                       static_cast<int>(unsigned(d.day()))),
+                                 QStringLiteral("d MMMM yyyy"));
+}
+
+QString ClockText(LocalTime t, bool withSeconds) {
+    const hh_mm_ss<seconds> c{t - floor<days>(t)};
+    QString text = QStringLiteral("%1:%2")
+                       .arg(c.hours().count(), 2, 10, QLatin1Char('0'))
+                       .arg(c.minutes().count(), 2, 10, QLatin1Char('0'));
+    if (withSeconds)
+        text += QStringLiteral(":%1").arg(c.seconds().count(), 2, 10, QLatin1Char('0'));
+    return text;
+}
+
+} // namespace
+
+std::optional<CoveredPeriod> TablesCoveredPeriod(const QString& folder) {
+    std::optional<CoveredPeriod> period;
+    ReadZoneList(folder + QStringLiteral("/zone-sources.tsv"), &period);
+    return period;
+}
+
+ZoneHistory::ZoneHistory(const QString& folder) : folder_(folder) {
+    lineZones_ = ReadZoneList(folder + QStringLiteral("/zone-sources.tsv"), &period_);
+    cityZones_ = ReadZoneList(folder + QStringLiteral("/city-sources.tsv"));
+}
+
+QByteArray ZoneHistory::ZoneIdOf(const LineTable& table, int line) const {
+    const int index = ZoneIndexOf(table, line);
+    return index >= 0 ? zones_[static_cast<size_t>(index)].tz.id() : QByteArray();
+}
+
+int ZoneHistory::ZoneIndexOfId(const QByteArray& id) const {
+    if (id.isEmpty())
+        return kNoZone;
+    if (const auto found = zoneIndex_.constFind(id); found != zoneIndex_.constEnd())
+        return found.value();
+    int index = kNoZone;
+    QTimeZone tz(id);
+    if (tz.isValid()) {
+        index = static_cast<int>(zones_.size());
+        zones_.push_back(Zone{std::move(tz), {}});
+    }
+    zoneIndex_.insert(id, index);
+    return index;
+}
+
+int ZoneHistory::ZoneIndexOf(const LineTable& table, int line) const {
+    if (!table.Valid(line))
+        return kNoZone;
+    if (cachedLines_ != table.lines.data() || cachedCount_ != table.lines.size()) {
+        lineZone_.assign(table.lines.size(), kNotLookedUp);
+        cachedLines_ = table.lines.data();
+        cachedCount_ = table.lines.size();
+    }
+    int& cached = lineZone_[static_cast<size_t>(line - 1)];
+    if (cached != kNotLookedUp)
+        return cached;
+    const Line& l = table[line];
+    QByteArray id = l.isCity ? cityZones_.value(l.Name().toString()) : QByteArray();
+    if (id.isEmpty()) {
+        // The zone line of the place: the line without a city that shares its rules.
+        QString zoneName;
+        if (!l.isCity) {
+            zoneName = l.Name().toString();
+        } else {
+            for (const Line& other : table.lines)
+                if (!other.isCity && other.zone == l.zone) {
+                    zoneName = other.Name().toString();
+                    break;
+                }
+        }
+        id = lineZones_.value(zoneName);
+    }
+    cached = ZoneIndexOfId(id);
+    return cached;
+}
+
+const ZoneHistory::Year& ZoneHistory::YearOf(Zone& zone, int y) const {
+    if (const auto found = zone.years.find(y); found != zone.years.end())
+        return found->second;
+    const GmtTime start{sys_days{year{y} / January / 1}};
+    const GmtTime end{sys_days{year{y + 1} / January / 1}};
+    Year data;
+    const QTimeZone::OffsetData first = zone.tz.offsetData(Utc(start));
+    data.first = {first.offsetFromUtc, first.standardTimeOffset};
+    for (const QTimeZone::OffsetData& d : zone.tz.transitions(Utc(start), Utc(end - seconds{1}))) {
+        const GmtTime at{seconds{d.atUtc.toSecsSinceEpoch()}};
+        if (at > start && at < end)
+            data.changes.emplace_back(at, Offsets{d.offsetFromUtc, d.standardTimeOffset});
+    }
+    return zone.years.emplace(y, std::move(data)).first->second;
+}
+
+std::optional<ZoneHistory::Offsets> ZoneHistory::OffsetsAt(const LineTable& table, int line,
+                                                           GmtTime t) const {
+    const int index = ZoneIndexOf(table, line);
+    if (index < 0)
+        return std::nullopt;
+    const Year& y = YearOf(zones_[static_cast<size_t>(index)], static_cast<int>(DateOf(t).year()));
+    const auto after = std::upper_bound(y.changes.begin(), y.changes.end(), t,
+                                        [](GmtTime v, const auto& c) { return v < c.first; });
+    return after == y.changes.begin() ? y.first : std::prev(after)->second;
+}
+
+std::vector<GmtTime> ZoneHistory::ChangesIn(const LineTable& table, int line, int year) const {
+    std::vector<GmtTime> changes;
+    const int index = ZoneIndexOf(table, line);
+    if (index < 0)
+        return changes;
+    for (const auto& c : YearOf(zones_[static_cast<size_t>(index)], year).changes)
+        changes.push_back(c.first);
+    return changes;
+}
+
+ZoneHistory& ZoneHistoryOf(Program& program) {
+    if (!program.zoneHistory || program.zoneHistory->Folder() != program.folder)
+        program.zoneHistory = std::make_shared<ZoneHistory>(program.folder);
+    return *program.zoneHistory;
+}
+
+std::optional<HistoryDifference> CompareWithZoneHistory(Program& program, const LineTime& t) {
+    if (program.settings.useZoneHistory || t.ownPlace)
+        return std::nullopt;
+    const ZoneHistory& history = ZoneHistoryOf(program);
+    if (!history.Outside(t.gmt))
+        return std::nullopt;
+    const std::optional<ZoneHistory::Offsets> o =
+        history.OffsetsAt(program.lineTable, t.line, t.gmt);
+    if (!o)
+        return std::nullopt;
+    const LocalTime zone = LocalTime{t.gmt.time_since_epoch()} + seconds{o->total};
+    if (zone == t.local)
+        return std::nullopt;
+    return HistoryDifference{t.local, zone};
+}
+
+QString ZoneHistoryNote(const QString& place, const HistoryDifference& d) {
+    // Seconds only where the minutes of one day alone do not tell the times apart.
+    const bool seconds = DateOf(d.tables) == DateOf(d.zone) &&
+                         ClockText(d.zone, false) == ClockText(d.tables, false);
+    QString tables = ClockText(d.tables, seconds);
+    if (DateOf(d.tables) != DateOf(d.zone))
+        tables += QStringLiteral(" on ") + DateText(d.tables);
+    return QStringLiteral(
+               "On %1 the clocks in %2 showed %3, not %4: the rules were different then.")
+        .arg(DateText(d.zone), place, ClockText(d.zone, seconds), tables);
+}
+
+QString ZoneHistoryNoteFor(Program& program, const LineTime& t) {
+    const std::optional<HistoryDifference> d = CompareWithZoneHistory(program, t);
+    return d ? ZoneHistoryNote(program.lineTable[t.line].Name().toString(), *d) : QString();
+}
+
+void ComputePlaceTime(Program& program, LineTime& t) {
+    ComputeLineTime(program, t);
+    if (!program.settings.useZoneHistory || t.ownPlace)
+        return;
+    const ZoneHistory& history = ZoneHistoryOf(program);
+    if (!history.Period())
+        return;
+    const LineTable& table = program.lineTable;
+    GmtTime gmt = t.gmt;
+    std::optional<ZoneHistory::Offsets> o;
+    if (t.fromLocal) {
+        // The readings of the wall-clock time by the offsets a day before and a day after;
+        // one that holds is the time, two that hold are the repeated hour.
+        const GmtTime asGmt{t.local.time_since_epoch()};
+        const auto before = history.OffsetsAt(table, t.line, asGmt - days{1});
+        const auto after = history.OffsetsAt(table, t.line, asGmt + days{1});
+        if (!before || !after)
+            return;
+        auto reading = [&](const ZoneHistory::Offsets& guess) -> std::optional<GmtTime> {
+            const GmtTime g = asGmt - seconds{guess.total};
+            const auto at = history.OffsetsAt(table, t.line, g);
+            if (at && at->total == guess.total)
+                return g;
+            return std::nullopt;
+        };
+        const std::optional<GmtTime> early = reading(*before), late = reading(*after);
+        if (early && late && *early != *late) {
+            // The repeated hour: the earlier reading is the one before the clocks went back.
+            const GmtTime first = std::min(*early, *late), second = std::max(*early, *late);
+            gmt = t.repeatedHourIsDst ? first : second;
+        } else if (early || late) {
+            gmt = early ? *early : *late;
+        } else {
+            gmt = asGmt - seconds{before->total}; // skipped: read on the clock before the gap
+        }
+    }
+    if (!history.Outside(gmt))
+        return;
+    o = history.OffsetsAt(table, t.line, gmt);
+    if (!o)
+        return;
+    t.gmt = gmt;
+    if (!t.fromLocal)
+        t.local = LocalTime{gmt.time_since_epoch()} + seconds{o->total};
+    t.offset = o->standard / 3600.0;
+    t.dstAmount = (o->total - o->standard) / 3600.0;
+    const Entry& own = program.entry(1);
+    t.diffFromOwn = t.offset + t.dstAmount - own.offset - own.dst;
+    t.longName = ZoneLongName(t.offset, t.dstAmount);
+}
+
+} // namespace zentavo

@@ -1,0 +1,90 @@
+// ztv on the shipped tables for another year: the result as the tables give it, the note of
+// the place's IANA zone on standard error.
+#include "support/test_program.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+using namespace zentavo::test;
+
+namespace {
+
+struct Result {
+    int code;
+    QString out, err;
+};
+
+class ZtvHistoryTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* f : {"TIMEZONE.INF", "CITY.INF", "zone-sources.tsv", "city-sources.tsv"})
+            QFile::copy(QStringLiteral(ZENTAVO_DATA "/") + QLatin1String(f),
+                        t.program.PathOf(QLatin1String(f)));
+        t.Write(QStringLiteral("TIMEZONE.INI"), {QStringLiteral("MyLocal=Denmark")});
+    }
+    Result Ztv(const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral(ZENTAVO_BIN_DIR "/ztv"),
+                QStringList{"--folder", t.program.folder} + args);
+        EXPECT_TRUE(p.waitForFinished(20000));
+        return Result{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                      QString::fromUtf8(p.readAllStandardError())};
+    }
+    TestProgram t;
+};
+
+const char kNewYorkNote[] = "On 1 April 2005 the clocks in United States, New York showed 12:00, "
+                            "not 13:00: the rules were different then.\n";
+
+TEST_F(ZtvHistoryTest, LocalNotesAnotherYearOnStandardError) {
+    if (!QTimeZone(QByteArrayLiteral("America/New_York")).isValid())
+        GTEST_SKIP() << "the system's zone database lacks America/New_York";
+    Result r = Ztv({"local", "--gmt", "2005-04-01T17:00:00", "United States, New York"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "United States, New York\t2005-04-01T13:00:00\t2005-04-01T17:00:00\t-5\t1\t"
+                     "United States, New York (GMT-5) \u00AE\n");
+    EXPECT_EQ(r.err, kNewYorkNote);
+    // Inside the covered period: no note.
+    r = Ztv({"local", "--gmt", "2027-04-01T17:00:00", "United States, New York"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "United States, New York\t2027-04-01T13:00:00\t2027-04-01T17:00:00\t-5\t1\t"
+                     "United States, New York (GMT-5) \u00AE\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(ZtvHistoryTest, ReportsKeepTheirFormatAndNoteOnStandardError) {
+    if (!QTimeZone(QByteArrayLiteral("America/New_York")).isValid())
+        GTEST_SKIP() << "the system's zone database lacks America/New_York";
+    Result r =
+        Ztv({"report", "calculator", "--at", "2005-04-01T13:00:00", "--fixed",
+             "United States, New York", "--single", "Denmark", "--now", "2027-01-05T12:00:00"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.out.startsWith("Time Calculator Report\n")) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("rules were different"));
+    EXPECT_EQ(r.err, kNewYorkNote);
+    r = Ztv({"report", "planner", "--date", "2005-04-01", "--city1", "United States, New York",
+             "--city2", "Denmark", "--hours1", "9-17", "--hours2", "9-17", "--now",
+             "2027-01-05T12:00:00"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_FALSE(r.out.contains("rules were different"));
+    EXPECT_TRUE(r.err.contains("the clocks in United States, New York showed"))
+        << r.err.toStdString();
+    // The yearly report: one note per zone line whose zone then had other changes.
+    r = Ztv({"report", "yearly", "--year", "2005", "--now", "2027-01-05T12:00:00"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_FALSE(r.out.contains("rules were different"));
+    EXPECT_TRUE(r.err.contains("On 13 March 2005 the clocks in United States, Eastern Time showed "
+                               "02:00, not 03:00: the rules were different then.\n"))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("the clocks in Denmark"));
+    // The covered year's changes are the zones' own.
+    r = Ztv({"report", "yearly", "--year", "2027", "--now", "2027-01-05T12:00:00"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_FALSE(r.err.contains("the clocks in United States, Eastern Time"))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("the clocks in Denmark")) << r.err.toStdString();
+}
+
+} // namespace
