@@ -81,6 +81,10 @@ struct Settings {
 
     static constexpr int kMaxTimeServers = 99;
     static constexpr int kMaxFavorites = 300;
+
+    // Daylight-saving change alerts (changes/): days ahead to warn of a change, 0 = off.
+    int dstAlertDays = 7;
+    static constexpr int kMaxDstAlertDays = 366;
 };
 
 class Program {

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -125,6 +126,8 @@ QHash<QString, Key> KeyTable(Program& program) {
     hour("City1End=", &s.city1End, "24");
     hour("City2Start=", &s.city2Start, "7");
     hour("City2End=", &s.city2End, "24");
+    // Written after the favorites; older files lack it and keep the default.
+    integer("DstAlertDays=", &s.dstAlertDays);
     return keys;
 }
 
@@ -291,6 +294,7 @@ void ReadSettings(Program& program) {
     if (s.timezonetableVersion.isEmpty())
         s.timezonetableVersion = QStringLiteral("2005a1");
     ApplyDstExceptions(program);
+    s.dstAlertDays = std::clamp(s.dstAlertDays, 0, Settings::kMaxDstAlertDays);
 }
 
 QStringList SettingsLines(const Program& program) {
@@ -356,6 +360,7 @@ QStringList SettingsLines(const Program& program) {
     }
     // Favorites keep their indices, empty slots included.
     out.append(FavoriteLines(s.favoriteList, program.lineTable));
+    put("DstAlertDays=", QString::number(s.dstAlertDays));
     return out;
 }
 

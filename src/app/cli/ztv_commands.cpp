@@ -15,6 +15,7 @@ const std::span<const ztv::Command> kGroups[] = {
     ztv::NetCommands(),
     ztv::ReportCommands(),
     ztv::LanguageCommands(),
+    ztv::ChangeCommands(),
 };
 
 QString Usage() {

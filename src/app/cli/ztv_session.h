@@ -77,5 +77,6 @@ std::span<const Command> MapCommands();      // sun, distance, nearest
 std::span<const Command> NetCommands();      // servertime
 std::span<const Command> ReportCommands();   // report calculator, yearly, planner
 std::span<const Command> LanguageCommands(); // languages, literals
+std::span<const Command> ChangeCommands();   // changes
 
 } // namespace zentavo::ztv
