@@ -3,7 +3,6 @@
 #include "core/program.h"
 
 #include <QSaveFile>
-#include <QUrl>
 
 namespace zentavo {
 
@@ -23,6 +22,20 @@ QByteArray UtcStamp(GmtTime t) {
         .arg(hms.minutes().count(), 2, 10, QLatin1Char('0'))
         .arg(hms.seconds().count(), 2, 10, QLatin1Char('0'))
         .toLatin1();
+}
+
+// The place in a UID: letters, digits and dots kept, every other octet of its UTF-8 as "_"
+// and two hex digits. Readers take "%", "," and blanks in a UID differently.
+QString UidText(const QString& place) {
+    QString out;
+    for (const char c : place.toUtf8()) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '.')
+            out += QLatin1Char(c);
+        else
+            out += QStringLiteral("_%1").arg(u, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return out;
 }
 
 } // namespace
@@ -77,8 +90,8 @@ QByteArray ChangesCalendar(const Program& program, const std::vector<ClockChange
         const QString instant = QString::fromLatin1(UtcStamp(c.instant));
         put(QStringLiteral("BEGIN:VEVENT"));
         // The place and the instant make the event: exporting again replaces, not doubles.
-        put(QStringLiteral("UID:") + instant + QLatin1Char('-') +
-            QString::fromLatin1(QUrl::toPercentEncoding(place)) + QStringLiteral("@zentavo.dst"));
+        put(QStringLiteral("UID:") + instant + QLatin1Char('-') + UidText(place) +
+            QStringLiteral("@zentavo.dst"));
         put(QStringLiteral("DTSTAMP:") + dtstamp);
         put(QStringLiteral("DTSTART:") + instant);
         put(QStringLiteral("DURATION:PT0S"));
