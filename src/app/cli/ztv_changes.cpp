@@ -22,7 +22,7 @@ std::optional<GmtTime> ParseDay(const QString& text) {
     const year_month_day ymd{year{m.captured(1).toInt()},
                              month{static_cast<unsigned>(m.captured(2).toInt())},
                              day{static_cast<unsigned>(m.captured(3).toInt())}};
-    if (!ymd.ok())
+    if (!ymd.ok() || ymd.year() < year{1})
         return std::nullopt;
     return GmtTime{sys_days{ymd}};
 }
@@ -53,6 +53,8 @@ int Changes(Session& s, const QStringList& args) {
             return s.Fail(QStringLiteral("Not a date of the form YYYY-MM-DD: ") + text);
         to = *day;
     }
+    // Times are written with four-digit years.
+    to = std::min(to, GmtTime{sys_days{year{9999} / December / 31}});
     if (!(from < to))
         return s.Fail(QStringLiteral("The period must end after it starts."));
     if (!s.Load())
