@@ -3,6 +3,8 @@
 #include "core/local_time.h"
 #include "core/program.h"
 
+#include <algorithm>
+
 namespace zentavo {
 
 namespace {
@@ -68,6 +70,23 @@ std::vector<EntryAlert> EntryAlerts(Program& program, GmtTime now) {
         ComputeLineTime(program, t);
         out.push_back({e, program.lineTable[line].Name().toString(), *change,
                        AlertText(program.settings, *change, t.local)});
+    }
+    return out;
+}
+
+std::vector<EntryAlert> AlertDiary::ToTell(const std::vector<EntryAlert>& alerts,
+                                           year_month_day day) {
+    if (day != day_) {
+        day_ = day;
+        told_.clear();
+    }
+    std::vector<EntryAlert> out;
+    for (const EntryAlert& a : alerts) {
+        const std::pair<QString, GmtTime> key{a.place, a.change.instant};
+        if (std::find(told_.begin(), told_.end(), key) != told_.end())
+            continue;
+        told_.push_back(key);
+        out.push_back(a);
     }
     return out;
 }

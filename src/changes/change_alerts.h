@@ -32,4 +32,17 @@ struct EntryAlert {
 // The alerts of entries 1 and 3 to 9 at now, under the DstAlertDays setting.
 std::vector<EntryAlert> EntryAlerts(Program& program, GmtTime now);
 
+// Which alerts a notification has told on which day: each change is told once a day, also
+// when two entries show the same place.
+class AlertDiary {
+public:
+    // The alerts not yet told on the day, now counted as told.
+    std::vector<EntryAlert> ToTell(const std::vector<EntryAlert>& alerts,
+                                   std::chrono::year_month_day day);
+
+private:
+    std::chrono::year_month_day day_{};
+    std::vector<std::pair<QString, GmtTime>> told_; // place and instant, on day_
+};
+
 } // namespace zentavo

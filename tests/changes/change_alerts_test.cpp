@@ -72,3 +72,24 @@ TEST(ChangeAlerts, EntriesExceptGmtUnderTheSetting) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ChangeAlerts, DiaryTellsEachChangeOnceADay) {
+    ChangesProgram t;
+    ResolveEntries(t.program); // 1 Copenhagen
+    t.program.entry(5).line = t.Line("Copenhagen");
+    t.program.entry(6).line = t.Line("Denmark");
+    const std::vector<EntryAlert> alerts = EntryAlerts(t.program, MakeGmt(2026, 10, 20, 12));
+    ASSERT_EQ(alerts.size(), 3u);
+    AlertDiary diary;
+    const year_month_day day{2026y / October / 20}, next{2026y / October / 21};
+    std::vector<EntryAlert> told = diary.ToTell(alerts, day);
+    ASSERT_EQ(told.size(), 2u); // Copenhagen twice counts once
+    EXPECT_EQ(told[0].place, "Copenhagen");
+    EXPECT_EQ(told[1].place, "Denmark");
+    EXPECT_TRUE(diary.ToTell(alerts, day).empty());
+    EXPECT_EQ(diary.ToTell(alerts, next).size(), 2u);
+}
+
+} // namespace

@@ -24,6 +24,7 @@ class Program;
 class HelpWindow;
 class FrmSelectZone;
 class FrmSearch;
+class ChangeAlertWatch;
 
 class FrmTimeZone : public QMainWindow {
     Q_OBJECT
@@ -94,6 +95,7 @@ public:
     QAction* mnuCheckWindowsSettings = nullptr;
     QAction* mnuTimeSync = nullptr;
     QAction* mnuAbout = nullptr;
+    QAction* mnuExportChanges = nullptr; // the daylight-saving changes as a calendar file
     QAction* mnuOptions = nullptr;
     QAction* mnuHelp = nullptr;
     QAction* mnuExit = nullptr;
@@ -136,6 +138,7 @@ private:
     bool shutDown_ = false;
     bool trayGuard_ = false;
     qint64 lastTickSecond_ = -1;
+    ChangeAlertWatch* alerts_ = nullptr; // the rows' change alerts
 };
 
 } // namespace zentavo

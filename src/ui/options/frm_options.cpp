@@ -1,5 +1,7 @@
 #include "ui/options/frm_options.h"
 
+#include "ui/options/dst_alert_option.h"
+
 #include "clock/shell.h"
 #include "core/placement.h"
 #include "core/program.h"
@@ -157,6 +159,7 @@ QWidget* FrmOptions::BuildGeneralTab() {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(chkUseAutomaticDownload);
     layout->addWidget(Frame2);
+    txtDstAlertDays = AddDstAlertDaysControl(layout, program_);
     layout->addStretch();
 
     connect(chkUseAutomaticDownload, &QCheckBox::toggled, this,

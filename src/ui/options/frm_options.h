@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QTabWidget;
 
 namespace zentavo {
@@ -55,6 +56,7 @@ public:
     QGroupBox* Frame2 = nullptr;
     QRadioButton* optShowCountryFlag = nullptr;
     QRadioButton* optShowStateFlag = nullptr;
+    QSpinBox* txtDstAlertDays = nullptr; // change alerts: days ahead, 0 = off
 
     // Color/Font
     QLabel* lblMainFonts = nullptr;
