@@ -43,12 +43,15 @@ void ChangeAlertWatch::Look() {
                 label->setToolTip(tip);
     }
     QSystemTrayIcon* tray = window_.trayIcon();
-    if (!tray || !tray->isVisible())
+    if (!notifier && (!tray || !tray->isVisible()))
         return;
     for (const EntryAlert& a : diary_.ToTell(alerts, year_month_day{day_})) {
         const QString text = a.place + QStringLiteral(": ") + a.text;
         told_.append(text);
-        tray->showMessage(QStringLiteral("Zentavo"), text, QSystemTrayIcon::Information);
+        if (notifier)
+            notifier(text);
+        else
+            tray->showMessage(QStringLiteral("Zentavo"), text, QSystemTrayIcon::Information);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <chrono>
+#include <functional>
 
 namespace zentavo {
 
@@ -26,6 +27,9 @@ public:
 
     // Every notification shown, as "place: text", in order.
     const QStringList& Told() const { return told_; }
+
+    // Shows a notification; unset: the tray's balloon while the tray icon is shown.
+    std::function<void(const QString& text)> notifier;
 
 private:
     void Look();

@@ -47,6 +47,13 @@ TEST_F(ChangeAlertsWindow, RowsTellTheComingChangeAndFollowTheDays) {
     EXPECT_EQ(Tip(3), ""); // India
     EXPECT_EQ(Tip(4), soon);
 
+    // Without a tray nothing is told; with one, each change once a day.
+    auto* watch = window->findChild<ChangeAlertWatch*>(QStringLiteral("changeAlertWatch"));
+    ASSERT_NE(watch, nullptr);
+    EXPECT_TRUE(watch->Told().isEmpty());
+    QStringList shown;
+    watch->notifier = [&shown](const QString& text) { shown.append(text); };
+
     // The next tick in the same day changes nothing; the first after midnight counts down.
     f.clock.Set(MakeLocal(2025, 10, 20, 23, 59, 59), MakeGmt(2025, 10, 20, 21, 59, 59));
     window->RefreshEntries();
@@ -54,6 +61,12 @@ TEST_F(ChangeAlertsWindow, RowsTellTheComingChangeAndFollowTheDays) {
     f.clock.Set(MakeLocal(2025, 10, 21), MakeGmt(2025, 10, 20, 22));
     window->RefreshEntries();
     EXPECT_EQ(Tip(0), "Clocks go back 1 hour on Sunday 26 October at 03:00 (in 5 days)");
+
+    const QString next = Tip(0);
+    EXPECT_EQ(shown, (QStringList{"Copenhagen: " + next, "Denmark: " + next}));
+    EXPECT_EQ(watch->Told(), shown);
+    window->RefreshEntries();
+    EXPECT_EQ(shown.size(), 2);
 
     // Off in the options: the rows fall silent at the next tick.
     f.program.settings.dstAlertDays = 0;
