@@ -7,11 +7,7 @@
 
 namespace zentavo {
 
-namespace {
-
 using namespace std::chrono;
-
-} // namespace
 
 std::optional<ClockChange> UpcomingChange(Program& program, int line, GmtTime now, int days) {
     if (days <= 0 || !program.lineTable.Valid(line))
