@@ -85,6 +85,9 @@ struct Settings {
 
     // Zone history (history/): times outside the tables' covered period from the IANA zones.
     bool useZoneHistory = false;
+    // Daylight-saving change alerts (changes/): days ahead to warn of a change, 0 = off.
+    int dstAlertDays = 7;
+    static constexpr int kMaxDstAlertDays = 366;
 };
 
 class Program {

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -126,6 +127,8 @@ QHash<QString, Key> KeyTable(Program& program) {
     hour("City2Start=", &s.city2Start, "7");
     hour("City2End=", &s.city2End, "24");
     flag("UseZoneHistory=", &s.useZoneHistory);
+    // Written after the favorites; older files lack it and keep the default.
+    integer("DstAlertDays=", &s.dstAlertDays);
     return keys;
 }
 
@@ -292,6 +295,7 @@ void ReadSettings(Program& program) {
     if (s.timezonetableVersion.isEmpty())
         s.timezonetableVersion = QStringLiteral("2005a1");
     ApplyDstExceptions(program);
+    s.dstAlertDays = std::clamp(s.dstAlertDays, 0, Settings::kMaxDstAlertDays);
 }
 
 QStringList SettingsLines(const Program& program) {
@@ -357,6 +361,7 @@ QStringList SettingsLines(const Program& program) {
     }
     // Favorites keep their indices, empty slots included.
     out.append(FavoriteLines(s.favoriteList, program.lineTable));
+    put("DstAlertDays=", QString::number(s.dstAlertDays));
     // Zone history: after the lines above, which older readers know; only when on, so that
     // the file of a user who never sets it stays as it was.
     if (s.useZoneHistory)

@@ -121,6 +121,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CountdownLetter",
                  {"CheckServerAt1=x"},
                  [](const Program& p) { EXPECT_EQ(S(p).checkServerAt1, 1); }},
+        ReadCase{"DstAlertDaysOff",
+                 {"DstAlertDays=0"},
+                 [](const Program& p) { EXPECT_EQ(S(p).dstAlertDays, 0); }},
+        ReadCase{"DstAlertDaysThirty",
+                 {"DstAlertDays=30"},
+                 [](const Program& p) { EXPECT_EQ(S(p).dstAlertDays, 30); }},
+        ReadCase{"DstAlertDaysNegativeIsOff",
+                 {"DstAlertDays=-3"},
+                 [](const Program& p) { EXPECT_EQ(S(p).dstAlertDays, 0); }},
+        ReadCase{"DstAlertDaysBeyondAYear",
+                 {"DstAlertDays=100000"},
+                 [](const Program& p) { EXPECT_EQ(S(p).dstAlertDays, 366); }},
         ReadCase{"CountdownEmpty",
                  {"CheckServerAt1="},
                  [](const Program& p) { EXPECT_EQ(S(p).checkServerAt1, 1); }},
@@ -307,6 +319,7 @@ TEST(WriteSettings, FullFileRoundTripsByteForByte) {
     EXPECT_EQ(t.s().weekdayShort[5], QStringLiteral("l\u00f8r"));
     EXPECT_EQ(t.s().favoriteList[2].name, QStringLiteral("Bob \u20ac"));
     EXPECT_EQ(t.s().cityFontSize, 8.25f);
+    EXPECT_EQ(t.s().dstAlertDays, 3);
     ASSERT_TRUE(QFile::remove(t.IniPath()));
     EXPECT_TRUE(WriteSettings(t.program));
     EXPECT_EQ(Bytes(t.IniPath()), before);
@@ -317,7 +330,7 @@ TEST(WriteSettings, DefaultsInTheWrittenOrder) {
     SettingsProgram t;
     ReadSettings(t.program);
     const QStringList lines = SettingsLines(t.program);
-    ASSERT_EQ(lines.size(), 79);
+    ASSERT_EQ(lines.size(), 80);
     EXPECT_EQ(lines[0], "MyLocal=");
     EXPECT_EQ(lines[7], "Local7=");
     EXPECT_EQ(lines[13], "CheckServerAt1=0");
@@ -337,6 +350,7 @@ TEST(WriteSettings, DefaultsInTheWrittenOrder) {
     EXPECT_EQ(lines[73], "FirstTime=1");
     EXPECT_EQ(lines[75], "City1Start=");
     EXPECT_EQ(lines[78], "City2End=");
+    EXPECT_EQ(lines[79], "DstAlertDays=7"); // after the last line older files know
 }
 
 TEST(WriteSettings, ServersCloseUpGapsAndFavoritesKeepTheirSlots) {
@@ -354,7 +368,7 @@ TEST(WriteSettings, ServersCloseUpGapsAndFavoritesKeepTheirSlots) {
               (QStringList{"Server01=three", "Server02=seven", "Server03=twelve", "Favorite001=Bob",
                            "FavoriteCity001=", "Favorite002=", "FavoriteCity002=", "Favorite003=",
                            "FavoriteCity003=", "Favorite004=", "FavoriteCity004=",
-                           "Favorite005=Anna", "FavoriteCity005=Denmark"}));
+                           "Favorite005=Anna", "FavoriteCity005=Denmark", "DstAlertDays=7"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("EditorPath=/usr/bin/ed")));
     EXPECT_TRUE(lines.contains(QStringLiteral("City1Start=8")));
 }

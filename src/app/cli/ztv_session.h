@@ -79,5 +79,6 @@ std::span<const Command> ReportCommands();   // report calculator, yearly, plann
 std::span<const Command> LanguageCommands(); // languages, literals
 std::span<const Command> TableCommands();    // tables
 std::span<const Command> OverlapCommands();  // overlap
+std::span<const Command> ChangeCommands();   // changes
 
 } // namespace zentavo::ztv

@@ -9,6 +9,8 @@
 #include "ui/calculator/frm_enter_my_time.h"
 #include "ui/calculator/show_report.h"
 #include "ui/calendar/frm_calendar.h"
+#include "ui/main/change_alert_watch.h"
+#include "ui/main/export_changes.h"
 #include "ui/main/help_window.h"
 #include "ui/main/icons.h"
 #include "ui/main/refresh_tables_item.h"
@@ -98,6 +100,7 @@ FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent)
     refreshTimer_->setTimerType(Qt::PreciseTimer);
     connect(refreshTimer_, &QTimer::timeout, this, &FrmTimeZone::ClockTick);
 
+    alerts_ = new ChangeAlertWatch(program_, *this);
     program_.entryReplace = [this](int entry) { EntryReplace(entry); };
     program_.refreshEntries = [this] { RefreshEntries(); };
     program_.useAllCitiesChanged = [this] {
@@ -148,6 +151,10 @@ void FrmTimeZone::BuildMenu() {
     item(mnuTimezoneInfo, mnuTimeSync, "mnuTimeSync", QStringLiteral("&Time Synchronization"));
     item(mnuTimezoneInfo, mnuAbout, "mnuAbout", QStringLiteral("&About"));
     AddMeetingOverlapItem(mnuTimezoneInfo, program_, this);
+    item(mnuTimezoneInfo, mnuExportChanges, "mnuExportChanges",
+         QStringLiteral("&Export Daylight-Saving Changes..."));
+    connect(mnuExportChanges, &QAction::triggered, this,
+            [this] { ExportDaylightSavingChanges(program_, this); });
     connect(mnuDownload, &QAction::triggered, this,
             [this] { RunMenuDownload(this, program_, mnuDownload); });
     connect(mnuTimeSync, &QAction::triggered, this, [this] { ShowTimeSync(this, program_); });
@@ -459,6 +466,8 @@ void FrmTimeZone::RefreshEntries() {
         }
     }
     program_.flagsStale = false;
+    if (alerts_)
+        alerts_->Check();
     if (failedFlags.isEmpty())
         return;
     // Told once the tick has returned and armed the next one: a box open from here must not

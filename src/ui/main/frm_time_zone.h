@@ -25,6 +25,7 @@ class HelpWindow;
 class FrmSelectZone;
 class FrmSearch;
 class TimeTravel;
+class ChangeAlertWatch;
 
 class FrmTimeZone : public QMainWindow {
     Q_OBJECT
@@ -97,6 +98,7 @@ public:
     QAction* mnuTimeSync = nullptr;
     QAction* mnuAbout = nullptr;
     QAction* mnuTimeTravel = nullptr;
+    QAction* mnuExportChanges = nullptr; // the daylight-saving changes as a calendar file
     QAction* mnuOptions = nullptr;
     QAction* mnuHelp = nullptr;
     QAction* mnuExit = nullptr;
@@ -139,6 +141,7 @@ private:
     bool shutDown_ = false;
     bool trayGuard_ = false;
     qint64 lastTickSecond_ = -1;
+    ChangeAlertWatch* alerts_ = nullptr; // the rows' change alerts
 };
 
 } // namespace zentavo

@@ -1,5 +1,7 @@
 #include "ui/options/frm_options.h"
 
+#include "ui/options/dst_alert_option.h"
+
 #include "clock/shell.h"
 #include "core/placement.h"
 #include "core/program.h"
@@ -162,6 +164,7 @@ QWidget* FrmOptions::BuildGeneralTab() {
                                      "period the timezone tables cover")),
         "chkUseZoneHistory");
     layout->addWidget(chkUseZoneHistory);
+    txtDstAlertDays = AddDstAlertDaysControl(layout, program_);
     layout->addStretch();
 
     connect(chkUseAutomaticDownload, &QCheckBox::toggled, this,

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QTabWidget;
 
 namespace zentavo {
@@ -56,6 +57,7 @@ public:
     QRadioButton* optShowCountryFlag = nullptr;
     QRadioButton* optShowStateFlag = nullptr;
     QCheckBox* chkUseZoneHistory = nullptr; // times outside the tables' period from the IANA zones
+    QSpinBox* txtDstAlertDays = nullptr;    // change alerts: days ahead, 0 = off
 
     // Color/Font
     QLabel* lblMainFonts = nullptr;

@@ -1,0 +1,71 @@
+// Daylight-saving changes on the shipped tables: every change of every zone line over a
+// year (target under 1 ms), and the calendar file of them.
+#include "changes/changes_calendar.h"
+#include "changes/clock_changes.h"
+#include "core/program.h"
+#include "core/tables.h"
+
+#include "support/quiet_services.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+using namespace zentavo;
+using namespace zentavo::test;
+
+namespace {
+
+struct Shipped {
+    QTemporaryDir dir;
+    QuietMessages messages;
+    StoppedClock clock;
+    SilentZone zone;
+    Program program{dir.path(), messages, clock, zone};
+    std::vector<int> zoneLines;
+    Shipped() {
+        for (const char* name : {"TIMEZONE.INF", "CITY.INF"})
+            QFile::copy(QStringLiteral(ZENTAVO_DATA "/") + QLatin1String(name),
+                        program.PathOf(QLatin1String(name)));
+        program.tablesReadOnly = true;
+        if (!LoadTables(program))
+            std::abort();
+        for (int i = 1; i <= program.lineTable.CityCount(); ++i)
+            if (!program.lineTable[i].isCity)
+                zoneLines.push_back(i);
+    }
+};
+
+Shipped& Tables() {
+    static Shipped shipped;
+    return shipped;
+}
+
+void BM_AllZoneLinesOverAYear(benchmark::State& state) {
+    Shipped& t = Tables();
+    size_t changes = 0;
+    for (auto _ : state) {
+        const std::vector<ClockChange> c =
+            ClockChanges(t.program, t.zoneLines, MakeGmt(2027, 1, 1), MakeGmt(2028, 1, 1));
+        changes = c.size();
+        benchmark::DoNotOptimize(c.data());
+    }
+    state.counters["lines"] = static_cast<double>(t.zoneLines.size());
+    state.counters["changes"] = static_cast<double>(changes);
+}
+BENCHMARK(BM_AllZoneLinesOverAYear)->Unit(benchmark::kMicrosecond);
+
+void BM_CalendarOfAllZoneLines(benchmark::State& state) {
+    Shipped& t = Tables();
+    const std::vector<ClockChange> c =
+        ClockChanges(t.program, t.zoneLines, MakeGmt(2027, 1, 1), MakeGmt(2028, 1, 1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ChangesCalendar(t.program, c, MakeGmt(2026, 12, 13)));
+}
+BENCHMARK(BM_CalendarOfAllZoneLines)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
