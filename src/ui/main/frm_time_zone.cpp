@@ -144,12 +144,13 @@ void FrmTimeZone::BuildMenu() {
     item(mnuTimezoneInfo, mnuWorldMap, "mnuWorldMap", QStringLiteral("&World Map"));
     item(mnuTimezoneInfo, mnuDownload, "mnuDownload",
          QStringLiteral("D&ownload Time Zone Changes"));
-    QAction* refreshTables = AddRefreshTablesItem(mnuTimezoneInfo, program_, this);
-    refreshFromThisComputer = [refreshTables] { refreshTables->trigger(); };
     item(mnuTimezoneInfo, mnuCheckWindowsSettings, "mnuCheckWindowsSettings",
          QStringLiteral("C&heck Windows Settings"));
     item(mnuTimezoneInfo, mnuTimeSync, "mnuTimeSync", QStringLiteral("&Time Synchronization"));
     item(mnuTimezoneInfo, mnuAbout, "mnuAbout", QStringLiteral("&About"));
+    // Items beyond the menu's own come after its last one, About.
+    QAction* refreshTables = AddRefreshTablesItem(mnuTimezoneInfo, program_, this);
+    refreshFromThisComputer = [refreshTables] { refreshTables->trigger(); };
     AddMeetingOverlapItem(mnuTimezoneInfo, program_, this);
     item(mnuTimezoneInfo, mnuExportChanges, "mnuExportChanges",
          QStringLiteral("&Export Daylight-Saving Changes..."));

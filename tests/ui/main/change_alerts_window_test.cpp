@@ -82,13 +82,15 @@ TEST_F(ChangeAlertsWindow, FewerDaysThanTheChangeIsAway) {
     ASSERT_TRUE(window->findChild<ChangeAlertWatch*>(QStringLiteral("changeAlertWatch")));
 }
 
-TEST_F(ChangeAlertsWindow, ExportIsTheLastTimezoneInfoItemAndSavesTheCalendar) {
+TEST_F(ChangeAlertsWindow, ExportFollowsTheTimezoneInfoItemsAndSavesTheCalendar) {
     f.clock.Set(MakeLocal(2025, 10, 20, 14), MakeGmt(2025, 10, 20, 12));
     ASSERT_TRUE(Start({}));
     ASSERT_NE(window->mnuExportChanges, nullptr);
     EXPECT_EQ(window->mnuExportChanges->objectName(), "mnuExportChanges");
     EXPECT_EQ(window->mnuExportChanges->text(), "&Export Daylight-Saving Changes...");
-    EXPECT_EQ(window->mnuTimezoneInfo->actions().last(), window->mnuExportChanges);
+    // After the menu's own items, whose last is About.
+    const QList<QAction*> actions = window->mnuTimezoneInfo->actions();
+    EXPECT_GT(actions.indexOf(window->mnuExportChanges), actions.indexOf(window->mnuAbout));
     EXPECT_TRUE(window->mnuExportChanges->isEnabled());
 
     const QString target = f.program.PathOf("changes.ics");

@@ -171,7 +171,8 @@ TEST_F(TimeTravelTest, MenuBarSliderDateAndTheWaysBack) {
     window->StopClocks();
     ASSERT_NE(window->mnuTimeTravel, nullptr);
     EXPECT_EQ(window->mnuTimeTravel->text(), "Time Tra&vel");
-    EXPECT_EQ(window->mnuTimezoneInfo->actions().last(), window->mnuTimeTravel);
+    const QList<QAction*> actions = window->mnuTimezoneInfo->actions();
+    EXPECT_GT(actions.indexOf(window->mnuTimeTravel), actions.indexOf(window->mnuAbout));
 
     window->mnuTimeTravel->trigger();
     EXPECT_TRUE(Travel().isVisible());

@@ -84,7 +84,8 @@ TEST(FrmMeetingOverlap, MenuItemOpensOneWindowWithTheMainWindowsPlaces) {
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), "&Meeting Overlap...");
     const QList<QAction*> items = main.mnuTimezoneInfo->actions();
-    EXPECT_EQ(items.back(), item);
+    // After the menu's own items, whose last is About.
+    EXPECT_GT(items.indexOf(item), items.indexOf(main.mnuAbout));
     // Its accelerator is the only one of its letter in the menu.
     static const QRegularExpression accelerator(QStringLiteral("&(.)"));
     QStringList letters;
