@@ -96,14 +96,22 @@ void Label(benchmark::State& state) {
                        .toStdString());
 }
 
+// Every line's text, as the naive scans below would go through them.
+std::vector<QString> LineTexts(const LineTable& table) {
+    std::vector<QString> texts;
+    for (const Line& line : table.lines)
+        texts.push_back(line.Text());
+    return texts;
+}
+
 // Baseline: the search without prepared copies, every line folded while it is compared.
 void BM_Baseline_ContainsCaseInsensitive(benchmark::State& state) {
-    const LineTable& table = Tables().program->lineTable;
+    const std::vector<QString> texts = LineTexts(Tables().program->lineTable);
     const QString key = QStringLiteral("bern");
     for (auto _ : state) {
         int found = 0;
-        for (const Line& line : table.lines)
-            found += line.text.contains(key, Qt::CaseInsensitive);
+        for (const QString& text : texts)
+            found += text.contains(key, Qt::CaseInsensitive);
         benchmark::DoNotOptimize(found);
     }
     Label(state);
@@ -112,11 +120,11 @@ BENCHMARK(BM_Baseline_ContainsCaseInsensitive)->Unit(benchmark::kMillisecond);
 
 // Baseline: reading every character of every line once.
 void BM_Baseline_ReadEveryCharacter(benchmark::State& state) {
-    const LineTable& table = Tables().program->lineTable;
+    const std::vector<QString> texts = LineTexts(Tables().program->lineTable);
     for (auto _ : state) {
         char16_t sum = 0;
-        for (const Line& line : table.lines)
-            for (const QChar c : line.text)
+        for (const QString& text : texts)
+            for (const QChar c : text)
                 sum ^= c.unicode();
         benchmark::DoNotOptimize(sum);
     }

@@ -43,8 +43,10 @@ void PreferX11(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    zentavo::StartupMark("main");
     PreferX11(argc, argv);
     QApplication app(argc, argv);
+    zentavo::StartupMark("application");
     QApplication::setApplicationName(QStringLiteral("Zentavo"));
     QApplication::setApplicationVersion(QStringLiteral("1.8"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -55,14 +57,17 @@ int main(int argc, char** argv) {
     zentavo::Program program(zentavo::ProgramFolder(), messages, clock, systemZone);
 
     // A second start of the same user's program brings the first one forward and ends.
+    zentavo::StartupMark("program");
     zentavo::SingleInstance instance(program.folder);
     if (instance.HandOverToRunning())
         return 0;
     instance.Listen();
+    zentavo::StartupMark("instance");
 
     zentavo::FrmTimeZone mainWindow(program);
     QObject::connect(&instance, &zentavo::SingleInstance::activationRequested, &mainWindow,
                      &zentavo::FrmTimeZone::RestoreFromTray);
+    zentavo::StartupMark("window built");
     messages.SetMainWindow(&mainWindow);
     zentavo::WatchFirstPaint(&mainWindow);
 
@@ -82,6 +87,7 @@ int main(int argc, char** argv) {
             ::sigaction(s, &action, nullptr);
     }
 
+    zentavo::StartupMark("before load");
     if (!mainWindow.Load())
         return 1;
     if (mainWindow.IsShutDown())

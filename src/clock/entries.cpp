@@ -19,6 +19,12 @@ const QString& FlagFileOf(const Program& program, int line) {
     return program.flagTable[row].Picture(program.settings.showStateFlag);
 }
 
+// A row's text takes a new value only when it changed: the rows are worked out every second.
+void SetText(QString& text, QStringView value) {
+    if (QStringView(text) != value)
+        text = value.toString();
+}
+
 } // namespace
 
 void ComputeEntries(Program& program, EntryRows& rows) {
@@ -45,7 +51,7 @@ void ComputeEntries(Program& program, EntryRows& rows) {
         if (table.Valid(e.line)) {
             if (i == 1) {
                 // ComputeOwnPlaceNow has worked it out from the present time.
-                row.place = table[e.line].displayName;
+                SetText(row.place, table[e.line].displayName);
             } else {
                 LineTime t;
                 t.line = e.line;
@@ -55,7 +61,7 @@ void ComputeEntries(Program& program, EntryRows& rows) {
                 e.dst = t.dstAmount;
                 e.dstStart = t.dstStart;
                 e.dstEnd = t.dstEnd;
-                row.place = table[e.line].displayName;
+                SetText(row.place, table[e.line].displayName);
             }
             FormatTimeInto(row.time, program.formatTokens, settings, e.time, e.offset, e.dst);
             row.dst = e.dst != 0;
@@ -89,7 +95,7 @@ void ComputeEntriesAt(Program& program, GmtTime instant, EntryRows& rows) {
             t.line = e.line;
             t.gmt = instant;
             ComputeLineTime(program, t);
-            row.place = table[e.line].displayName;
+            SetText(row.place, table[e.line].displayName);
             row.time = FormatTime(program.formatTokens, settings, t.local, t.offset, t.dstAmount);
             row.dst = t.dstAmount != 0;
             row.hasLine = true;
@@ -154,7 +160,7 @@ bool ApplySelectedLine(Program& program, int entry) {
     const Line& line = program.lineTable[chosen];
     e.line = chosen;
     e.name = line.Name().toString();
-    e.offset = OffsetToHours(LineField(line.text, columns::kOffset, columns::kOffsetLength));
+    e.offset = OffsetToHours(LineField(line.zoneLine, columns::kOffset, columns::kOffsetLength));
     return true;
 }
 

@@ -2,16 +2,28 @@
 
 namespace zentavo {
 
-QStringView LineField(const QString& line, int start, int length) {
+QStringView LineField(QStringView line, int start, int length) {
     if (start >= line.size())
         return {};
-    return QStringView(line).mid(start, length);
+    return line.mid(start, length);
 }
 
-QStringView LineName(const QString& line) {
+QStringView LineName(QStringView line) {
     if (line.size() <= columns::kName)
         return {};
-    return QStringView(line).mid(columns::kName);
+    return line.mid(columns::kName);
+}
+
+QString Line::Text() const {
+    if (!isCity)
+        return zoneLine.toString();
+    const QStringView columnsPart = zoneLine.left(columns::kPrefixLength);
+    QString text;
+    text.reserve(columnsPart.size() + 1 + name.size());
+    text += columnsPart;
+    text += QLatin1Char(' ');
+    text += name;
+    return text;
 }
 
 bool ZoneRules::YearDates(int year, LocalTime& startDate, LocalTime& endDate) const {

@@ -31,8 +31,8 @@ constexpr int kPrefixLength = 62; // offset, rules and country code
 } // namespace columns
 
 // The column fields of a table line; a field beyond the end of the line is empty.
-QStringView LineField(const QString& line, int start, int length);
-QStringView LineName(const QString& line); // column 64 to the end, as stored
+QStringView LineField(QStringView line, int start, int length);
+QStringView LineName(QStringView line); // column 64 to the end, as stored
 
 // What one zone line means for the clock, shared by the zone's cities.
 struct ZoneRules {
@@ -55,15 +55,21 @@ private:
     mutable LocalTime cachedStart{}, cachedEnd{};
 };
 
+// One place. Its texts are views into the table's store, which lives as long as the table
+// (and every copy of it): keep a text beyond that with toString().
 struct Line {
-    QString text;
+    QStringView zoneLine;    // its zone's line: columns 1-62 are a city's columns as well
+    QStringView name;        // column 64 on, as stored: "Denmark", "Australia, Sydney"
+    QStringView displayName; // name + " (GMT" + offset + ")" [+ " ®"]
     bool isCity = false;
     int flagRow = 0;      // FlagTable row, 0 for none
     int zone = 0;         // index into LineTable::zones
     double dstAmount = 1; // daylight saving when in force: 1 or the place's exception
-    QString displayName;  // name + " (GMT" + offset + ")" [+ " ®"]
 
-    QStringView Name() const { return LineName(text); }
+    QStringView Name() const { return name; }
+    // The line in the layout above: a zone's line as TIMEZONE.INF has it, a city's as its
+    // zone's columns 1-62, a blank and its name.
+    QString Text() const;
 };
 
 // What a table file was like when it was read: a load of the same files again can keep the
@@ -91,6 +97,9 @@ public:
     bool Valid(int index) const { return index >= 1 && index <= CityCount(); }
 
     std::vector<Line> lines;      // the city side, sorted by name
+    // The zone lines and the names, each followed by the rest of its display name: the
+    // lines' views point into it. Never changed once built, so copies of the table share it.
+    QString store;
     std::vector<ZoneRules> zones; // parsed zone lines, referenced by Line::zone
     int zoneCount = 0;
     FileStamp zoneSource, citySource; // TIMEZONE.INF and CITY.INF as read

@@ -4,7 +4,7 @@
 
 namespace zentavo {
 
-QString PlaceListItem(const QString& line) {
+QString PlaceListItem(QStringView line) {
     QString item;
     item.reserve(line.size());
     item += LineName(line);

@@ -7,6 +7,6 @@ namespace zentavo {
 
 // Name, " [" code "]" when the country columns are not blank, "  (GMT" offset ")", and
 // " ®" when the place has a daylight-saving rule.
-QString PlaceListItem(const QString& line);
+QString PlaceListItem(QStringView line);
 
 } // namespace zentavo

@@ -41,7 +41,7 @@ QStringView RuleCheckFailure(QStringView field) {
 }
 
 // The message of the first check a zone line fails, or an empty text.
-QString CheckZoneLine(const QString& line) {
+QString CheckZoneLine(QStringView line) {
     const QStringView offsetField = LineField(line, columns::kOffset, columns::kOffsetLength);
     const std::optional<double> offset = ParseDecimal(offsetField);
     if (!offset)
@@ -64,7 +64,7 @@ QString CheckZoneLine(const QString& line) {
     return {};
 }
 
-ZoneRules ParseZoneRules(const QString& line) {
+ZoneRules ParseZoneRules(QStringView line) {
     ZoneRules z;
     QString offsetText = LineField(line, columns::kOffset, columns::kOffsetLength).toString();
     offsetText.remove(QLatin1Char(' '));
@@ -105,20 +105,27 @@ bool HandleSortingError(Program& p, const QString& message) {
     return true;
 }
 
-FileStamp StampOf(const QString& path) {
-    FileStamp stamp;
+// A table file's bytes and its stamp; no bytes when it cannot be read.
+std::optional<QByteArray> ReadStamped(const QString& path, FileStamp& stamp) {
+    stamp = FileStamp{};
     stamp.path = path;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return stamp;
-    const QByteArray bytes = file.readAll();
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
     stamp.size = bytes.size();
     stamp.hash = qHash(bytes);
+    return bytes;
+}
+
+FileStamp StampOf(const QString& path) {
+    FileStamp stamp;
+    ReadStamped(path, stamp);
     return stamp;
 }
 
 // The flag row of a zone line: its country and region, else its country code alone.
-int ZoneFlagRow(const FlagTable& flags, const QString& zoneLine) {
+int ZoneFlagRow(const FlagTable& flags, QStringView zoneLine) {
     const QStringView name = LineName(zoneLine);
     const qsizetype comma = name.indexOf(QLatin1Char(','));
     const QStringView code = LineField(zoneLine, columns::kCountry, columns::kCountryLength);
@@ -132,41 +139,50 @@ void RelinkZoneFlags(LineTable& table, const FlagTable& flags) {
     std::vector<int> zoneFlags(table.zones.size(), 0);
     for (const Line& line : table.lines)
         if (!line.isCity && line.zone >= 0 && static_cast<size_t>(line.zone) < zoneFlags.size())
-            zoneFlags[static_cast<size_t>(line.zone)] = ZoneFlagRow(flags, line.text);
+            zoneFlags[static_cast<size_t>(line.zone)] = ZoneFlagRow(flags, line.zoneLine);
     for (Line& line : table.lines)
         if (line.zone >= 0 && static_cast<size_t>(line.zone) < zoneFlags.size())
             line.flagRow = zoneFlags[static_cast<size_t>(line.zone)];
 }
 
+// Where a place of the city side comes from, before its text is laid out in the store.
+struct PlaceSource {
+    int zone;
+    bool isCity;
+    QStringView city; // the CITY.INF line of a city
+    int flagRow;
+};
+
 LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
-    // Stamped before reading: a file changed while it is read is read again next time.
-    table.zoneSource = StampOf(p.PathOf(kZoneFile));
-    table.citySource = StampOf(p.PathOf(kCityFile));
-    // The zone area: TIMEZONE.INF in file order.
-    const std::optional<QStringList> zoneLines = ReadLines(p.PathOf(kZoneFile));
-    if (!zoneLines) {
+    // Stamped as read: a file changed while it is read is read again next time.
+    const std::optional<QByteArray> zoneBytes = ReadStamped(p.PathOf(kZoneFile), table.zoneSource);
+    if (!zoneBytes) {
         Fail(p, QStringLiteral("Fatal error trying to read the zones from ") + p.PathOf(kZoneFile));
         return LoadResult::Fatal;
     }
-    if (zoneLines->size() > LineTable::kMaxZones) {
+    // The zone area: TIMEZONE.INF in file order.
+    const QString zoneText = DecodeAnsi(*zoneBytes);
+    const std::vector<QStringView> zoneLines = SplitLines(zoneText);
+    if (zoneLines.size() > static_cast<size_t>(LineTable::kMaxZones)) {
         Fail(p, QStringLiteral("TIMEZONE.INF holds more than %1 zones, the program was terminated.")
                     .arg(LineTable::kMaxZones));
         return LoadResult::Fatal;
     }
     QStringView previousName;
-    for (int i = 0; i < zoneLines->size(); ++i) {
-        const QString& line = (*zoneLines)[i];
+    for (size_t i = 0; i < zoneLines.size(); ++i) {
+        const QStringView line = zoneLines[i];
         if (const QString problem = CheckZoneLine(line); !problem.isEmpty()) {
             Fail(p, problem);
             Fail(p, QStringLiteral("There was an error in line %1").arg(i + 1) + QLatin1Char('\r') +
-                        line.trimmed() + QLatin1Char('\r') +
+                        line.trimmed().toString() + QLatin1Char('\r') +
                         QStringLiteral(" program was terminated."));
             return LoadResult::Fatal;
         }
         const QStringView name = LineName(line).trimmed();
         if (i > 0 && previousName.compare(name) > 0) {
             sortMessage = QStringLiteral("There was a sorting error in the TIMEZONE.INF file, '") +
-                          line + QStringLiteral("' should be before '") + (*zoneLines)[i - 1] +
+                          line.toString() + QStringLiteral("' should be before '") +
+                          zoneLines[i - 1].toString() +
                           QStringLiteral("'. This could happen if the sorting order is different "
                                          "in your computer than the authors computer.");
             return LoadResult::SortingError;
@@ -174,16 +190,31 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
         previousName = name;
         table.zones.push_back(ParseZoneRules(line));
     }
-    table.zoneCount = static_cast<int>(zoneLines->size());
+    table.zoneCount = static_cast<int>(zoneLines.size());
 
-    const std::optional<QStringList> cityLines = ReadLines(p.PathOf(kCityFile));
-    if (!cityLines) {
+    const std::optional<QByteArray> cityBytes = ReadStamped(p.PathOf(kCityFile), table.citySource);
+    if (!cityBytes) {
         Fail(p,
              QStringLiteral("Fatal error trying to read the cities from ") + p.PathOf(kCityFile));
         return LoadResult::Fatal;
     }
-    table.lines.reserve(static_cast<size_t>(cityLines->size()));
-    QString prefix;
+    const QString cityText = DecodeAnsi(*cityBytes);
+    const std::vector<QStringView> cityLines = SplitLines(cityText);
+
+    // What each zone gives its cities: the country part of its name ("Australia," of
+    // "Australia, New South Wales"), and the end of their display names.
+    std::vector<qsizetype> countryLength(zoneLines.size(), 0);
+    std::vector<QString> displayEnd(zoneLines.size());
+    for (size_t z = 0; z < zoneLines.size(); ++z) {
+        const ZoneRules& rules = table.zones[z];
+        displayEnd[z] = QLatin1String(" (GMT") + rules.offsetText + QLatin1Char(')');
+        if (rules.marked)
+            displayEnd[z] += QStringLiteral(" \u00AE");
+        countryLength[z] = LineName(zoneLines[z]).indexOf(QLatin1Char(',')) + 1;
+    }
+
+    std::vector<PlaceSource> sources;
+    sources.reserve(cityLines.size());
     int zone = -1;
     int flagRow = 0;
     const FlagTable& flags = p.flagTable;
@@ -192,38 +223,29 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
     int missingZones = 0;
     // Places beyond the limit are counted, so the message can say how many lines to remove.
     qsizetype places = 0;
-    for (const QString& cityLine : *cityLines) {
-        Line line;
+    for (const QStringView cityLine : cityLines) {
+        PlaceSource source{};
         if (cityLine.startsWith(QLatin1String("@ "))) {
-            const QString zoneName = cityLine.mid(2);
-            const int found = FindZoneLine(*zoneLines, zoneName);
+            const QStringView zoneName = cityLine.mid(2);
+            const int found = FindZoneLine(zoneLines, zoneName);
             if (found == 0) {
                 if (missingZones++ == 0)
-                    firstMissingZone = zoneName;
-                prefix.clear();
+                    firstMissingZone = zoneName.toString();
+                zone = -1;
                 continue;
             }
             zone = found - 1;
-            const QString& zoneLine = (*zoneLines)[zone];
-            line.text = zoneLine;
-            prefix = zoneLine.left(columns::kPrefixLength);
-            const QStringView name = LineName(zoneLine);
-            const qsizetype comma = name.indexOf(QLatin1Char(','));
-            if (comma >= 0)
-                prefix += QLatin1Char(' ') + name.left(comma + 1).toString();
-            flagRow = ZoneFlagRow(flags, zoneLine);
+            flagRow = ZoneFlagRow(flags, zoneLines[static_cast<size_t>(zone)]);
+            source = {zone, false, {}, flagRow};
         } else {
             // A line of blanks is as empty as an empty one: no place without a name.
-            if (prefix.isEmpty() || cityLine.trimmed().isEmpty())
+            if (zone < 0 || cityLine.trimmed().isEmpty())
                 continue;
-            line.text = prefix + QLatin1Char(' ') + cityLine;
-            line.isCity = true;
+            source = {zone, true, cityLine, flagRow};
         }
         if (++places > LineTable::kMaxPlaces)
             continue;
-        line.zone = zone;
-        line.flagRow = flagRow;
-        table.lines.push_back(std::move(line));
+        sources.push_back(source);
     }
     if (missingZones > 0) {
         QString message = QStringLiteral("The time zone '") + firstMissingZone +
@@ -245,20 +267,63 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
                     .arg(p.PathOf(kCityFile)));
         return LoadResult::Fatal;
     }
+
+    // The texts are laid out in one store, sized first so that it never moves: every zone
+    // line, then every city's name (the zone's country part, a blank and the CITY.INF line,
+    // or the line alone), each followed by the end of its display name.
+    auto cityNameLength = [&](const PlaceSource& s) {
+        const qsizetype country = countryLength[static_cast<size_t>(s.zone)];
+        return (country > 0 ? country + 1 : 0) + s.city.size();
+    };
+    qsizetype storeSize = 0;
+    for (size_t z = 0; z < zoneLines.size(); ++z)
+        storeSize += zoneLines[z].size() + displayEnd[z].size();
+    for (const PlaceSource& s : sources)
+        if (s.isCity)
+            storeSize += cityNameLength(s) + displayEnd[static_cast<size_t>(s.zone)].size();
+    table.store = QString(storeSize, Qt::Uninitialized);
+    char16_t* at = reinterpret_cast<char16_t*>(table.store.data());
+    auto put = [&at](QStringView text) {
+        std::copy_n(text.utf16(), text.size(), at);
+        at += text.size();
+    };
+    std::vector<QStringView> storedZoneLines(zoneLines.size());
+    std::vector<QStringView> zoneDisplayNames(zoneLines.size());
+    for (size_t z = 0; z < zoneLines.size(); ++z) {
+        const char16_t* const begin = at;
+        put(zoneLines[z]);
+        storedZoneLines[z] = QStringView(begin, at);
+        const qsizetype nameStart = std::min<qsizetype>(zoneLines[z].size(), columns::kName);
+        put(displayEnd[z]);
+        zoneDisplayNames[z] = QStringView(begin + nameStart, at);
+    }
+    table.lines.reserve(sources.size());
+    for (const PlaceSource& s : sources) {
+        const size_t z = static_cast<size_t>(s.zone);
+        Line line;
+        line.zoneLine = storedZoneLines[z];
+        if (s.isCity) {
+            const char16_t* const begin = at;
+            if (countryLength[z] > 0) {
+                put(LineName(zoneLines[z]).left(countryLength[z]));
+                put(u" ");
+            }
+            put(s.city);
+            line.name = QStringView(begin, at);
+            put(displayEnd[z]);
+            line.displayName = QStringView(begin, at);
+        } else {
+            line.name = LineName(line.zoneLine);
+            line.displayName = zoneDisplayNames[z];
+        }
+        line.isCity = s.isCity;
+        line.zone = s.zone;
+        line.flagRow = s.flagRow;
+        table.lines.push_back(line);
+    }
     // The same order as inserting each line after every line of equal name already read.
     std::stable_sort(table.lines.begin(), table.lines.end(),
                      [](const Line& a, const Line& b) { return a.Name() < b.Name(); });
-    for (Line& line : table.lines) {
-        const ZoneRules& z = table.zones[static_cast<size_t>(line.zone)];
-        const QStringView name = line.Name();
-        line.displayName.reserve(name.size() + z.offsetText.size() + 8);
-        line.displayName += name;
-        line.displayName += QLatin1String(" (GMT");
-        line.displayName += z.offsetText;
-        line.displayName += QLatin1Char(')');
-        if (z.marked)
-            line.displayName += QStringLiteral(" \u00AE");
-    }
     return LoadResult::Ok;
 }
 
@@ -472,12 +537,12 @@ int FindLineByName(const LineTable& table, QStringView name) {
     return static_cast<int>(it - table.lines.begin()) + 1;
 }
 
-int FindZoneLine(const QStringList& zoneLines, QStringView name) {
+int FindZoneLine(const std::vector<QStringView>& zoneLines, QStringView name) {
     if (name.isEmpty())
         return 0;
     const auto it =
         std::lower_bound(zoneLines.begin(), zoneLines.end(), name,
-                         [](const QString& line, QStringView n) { return LineName(line) < n; });
+                         [](QStringView line, QStringView n) { return LineName(line) < n; });
     if (it == zoneLines.end() || LineName(*it) != name)
         return 0;
     return static_cast<int>(it - zoneLines.begin()) + 1;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <vector>
 
 namespace zentavo {
 
@@ -37,7 +38,7 @@ int FindLineByName(const LineTable& table, QStringView name);
 
 // Number (1-based) of the TIMEZONE.INF line whose name (column 64 on, as stored) equals the
 // text exactly, or 0; a binary search over the file's lines, which loading has found sorted.
-int FindZoneLine(const QStringList& zoneLines, QStringView name);
+int FindZoneLine(const std::vector<QStringView>& zoneLines, QStringView name);
 
 // Flag row of the code and country with no region, or 0.
 int FindFlagRow(const FlagTable& table, QStringView code, QStringView country);

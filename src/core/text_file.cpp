@@ -86,25 +86,33 @@ QByteArray EncodeAnsi(const QString& text) {
     return safe;
 }
 
+std::vector<QStringView> SplitLines(QStringView text) {
+    std::vector<QStringView> lines;
+    lines.reserve(static_cast<size_t>(text.count(QLatin1Char('\n'))) + 1);
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    while (start < n) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        const qsizetype next = end < 0 ? n : end + 1;
+        if (end < 0)
+            end = n;
+        qsizetype stop = end;
+        if (stop > start && text.at(stop - 1) == QLatin1Char('\r'))
+            --stop;
+        lines.push_back(text.mid(start, stop - start));
+        start = next;
+    }
+    return lines;
+}
+
 std::optional<QStringList> ReadLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QString text = DecodeAnsi(file.readAll());
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    while (start < n) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        qsizetype next = end < 0 ? n : end + 1;
-        if (end < 0)
-            end = n;
-        qsizetype stop = end;
-        if (stop > start && text.at(stop - 1) == QLatin1Char('\r'))
-            --stop;
-        lines.append(text.mid(start, stop - start));
-        start = next;
-    }
+    for (const QStringView line : SplitLines(text))
+        lines.append(line.toString());
     return lines;
 }
 

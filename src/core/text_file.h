@@ -5,12 +5,16 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace zentavo {
 
 // Reads a file into its lines. Lines may end in CR LF or LF alone; a last line without an
 // end is kept. No value when the file cannot be opened.
 std::optional<QStringList> ReadLines(const QString& path);
+
+// The lines of a text, split as ReadLines splits a file's, as views into the text.
+std::vector<QStringView> SplitLines(QStringView text);
 
 // Writes the lines, each ended by CR LF, replacing the file whole or not at all. A character
 // the code page lacks is written as "?". On failure returns false and sets *error (if given)

@@ -168,9 +168,29 @@ QString PlaceShortName(const QString& placeText) {
     return (comma < 0 ? placeText : placeText.mid(comma + 2)).trimmed();
 }
 
+namespace {
+
+// Whether the line's text (its columns, a blank and its name) holds the text.
+bool LineContains(const Line& line, QStringView text) {
+    if (!line.isCity)
+        return line.zoneLine.contains(text);
+    const QStringView columnsPart = line.zoneLine.left(columns::kPrefixLength);
+    if (columnsPart.contains(text) || line.name.contains(text))
+        return true;
+    if (text.size() < 2)
+        return text == u" ";
+    // A match across the blank between the columns and the name.
+    const qsizetype reach = text.size() - 1;
+    const QString seam =
+        columnsPart.right(reach).toString() + QLatin1Char(' ') + line.name.left(reach).toString();
+    return seam.contains(text);
+}
+
+} // namespace
+
 int FirstLineContaining(const LineTable& table, QStringView text) {
     for (int i = 1; i <= table.CityCount(); ++i)
-        if (table[i].text.contains(text))
+        if (LineContains(table[i], text))
             return i;
     return 0;
 }

@@ -52,7 +52,7 @@ std::optional<PlaceInfo> BuildPlaceInfo(Program& program, QStringView listText) 
     const int line = LineFromListItem(program, listText);
     if (line == 0)
         return std::nullopt;
-    const QString& text = program.lineTable[line].text;
+    const QString text = program.lineTable[line].Text();
     const QStringView name = LineName(text);
     const QString label = LineField(text, 62, 1) == QLatin1String(" ")
                               ? QStringLiteral("City : ")

@@ -35,21 +35,17 @@ struct SearchCorpus {
 // Lower-cased and folded copies of the city side, made at the first search that needs them
 // after a table load. [0] holds the zone lines, [1] every line.
 struct PlaceSearchCache {
-    std::vector<QString> source; // the line texts the copies were made from
+    QString source; // the store of the table the copies were made from
     std::array<SearchCorpus, 2> lower;
     std::array<SearchCorpus, 2> folded;
     std::vector<QString> items; // PlaceListItem of each line, made at the first search
 
     // The copies are good while the table holds the very texts they were made from: a load
-    // builds new texts, and these old ones are kept alive here, so their addresses cannot
-    // come back.
+    // builds a new store, and the old one is kept alive here, so its address cannot come
+    // back.
     bool MadeFrom(const LineTable& table) const {
-        if (source.size() != table.lines.size())
-            return false;
-        for (size_t i = 0; i < source.size(); ++i)
-            if (source[i].constData() != table.lines[i].text.constData())
-                return false;
-        return true;
+        return source.constData() == table.store.constData() &&
+               source.size() == table.store.size();
     }
 };
 
@@ -111,7 +107,7 @@ void BuildCorpus(SearchCorpus& corpus, const LineTable& table, bool allCities, A
     qsizetype size = 0;
     for (const Line& line : table.lines)
         if (allCities || !line.isCity)
-            size += line.text.size() + 1;
+            size += columns::kPrefixLength + 1 + line.name.size() + 1;
     corpus.text.reserve(size);
     for (int i = 1; i <= table.CityCount(); ++i) {
         const Line& line = table[i];
@@ -119,7 +115,13 @@ void BuildCorpus(SearchCorpus& corpus, const LineTable& table, bool allCities, A
             continue;
         corpus.starts.push_back(corpus.text.size());
         corpus.lines.push_back(i);
-        append(corpus.text, line.text);
+        if (line.isCity) {
+            append(corpus.text, line.zoneLine.left(columns::kPrefixLength));
+            append(corpus.text, u" ");
+            append(corpus.text, line.name);
+        } else {
+            append(corpus.text, line.zoneLine);
+        }
         corpus.text += kLineEnd;
     }
     corpus.starts.push_back(corpus.text.size());
@@ -134,9 +136,7 @@ PlaceSearchCache& CacheFor(Program& program) {
     std::shared_ptr<PlaceSearchCache>& cache = program.placeSearchCache;
     if (!cache || !cache->MadeFrom(program.lineTable)) {
         cache = std::make_shared<PlaceSearchCache>();
-        cache->source.reserve(program.lineTable.lines.size());
-        for (const Line& line : program.lineTable.lines)
-            cache->source.push_back(line.text);
+        cache->source = program.lineTable.store;
     }
     return *cache;
 }
@@ -216,7 +216,7 @@ QStringList ListItems(PlaceSearchCache& cache, const LineTable& table,
     if (cache.items.empty()) {
         cache.items.reserve(table.lines.size());
         for (const Line& line : table.lines)
-            cache.items.push_back(PlaceListItem(line.text));
+            cache.items.push_back(PlaceListItem(line.Text()));
     }
     QStringList items;
     items.reserve(static_cast<qsizetype>(indices.size()));
@@ -256,7 +256,7 @@ QStringList SelectCityList(const Program& program) {
     items.reserve(table.CityCount());
     for (const Line& line : table.lines)
         if (program.settings.useAllCities || !line.isCity)
-            items.append(PlaceListItem(line.text));
+            items.append(PlaceListItem(line.Text()));
     SortPlaceList(items);
     return items;
 }

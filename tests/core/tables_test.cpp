@@ -37,9 +37,11 @@ TEST(LoadTables, BuildsTheSortedCitySide) {
     EXPECT_EQ(Names(table), (QStringList{"Australia, New South Wales", "Australia, Sydney*",
                                          "Copenhagen*", "Denmark", "Denmark*"}));
     EXPECT_EQ(table.ZoneCount(), 2);
-    EXPECT_EQ(table[2].text, kNsw.left(62) + " Australia, Sydney");
-    EXPECT_EQ(table[3].text, kDenmark.left(62) + " Copenhagen");
-    EXPECT_EQ(table[4].text, kDenmark);
+    EXPECT_EQ(table[2].Text(), kNsw.left(62) + " Australia, Sydney");
+    EXPECT_EQ(table[3].Text(), kDenmark.left(62) + " Copenhagen");
+    EXPECT_EQ(table[4].Text(), kDenmark);
+    EXPECT_EQ(table[2].displayName, u"Australia, Sydney (GMT+10) \u00AE");
+    EXPECT_EQ(table[4].displayName, u"Denmark (GMT+1) \u00AE");
     EXPECT_EQ(t.program.entry(1).line, 3);
     EXPECT_DOUBLE_EQ(t.program.entry(1).offset, 1);
     EXPECT_EQ(t.program.entry(3).line, 0);
@@ -50,10 +52,16 @@ TEST(LoadTables, BuildsTheSortedCitySide) {
     EXPECT_EQ(FindLineByName(table, u"denmark"), 0);
     EXPECT_EQ(FindLineByName(table, u"Sydney"), 0);
 
-    // Reloaded tables that lack an entry's place leave the entry without a line.
+    // Reloaded tables that lack an entry's place leave the entry without a line. A copy of
+    // the old table keeps its texts.
+    const LineTable before = table;
     t.Write("CITY.INF", {"@ Denmark", "Aarhus"});
     t.program.entry(3).line = 2;
     ASSERT_TRUE(LoadTables(t.program));
+    EXPECT_EQ(Names(t.program.lineTable), (QStringList{"Aarhus*", "Denmark"}));
+    EXPECT_EQ(Names(before), (QStringList{"Australia, New South Wales", "Australia, Sydney*",
+                                          "Copenhagen*", "Denmark", "Denmark*"}));
+    EXPECT_EQ(before[3].displayName, u"Copenhagen (GMT+1) \u00AE");
     EXPECT_EQ(t.program.entry(1).line, 0);
     EXPECT_EQ(t.program.entry(1).name, "Copenhagen");
     EXPECT_EQ(t.program.entry(3).line, 0);

@@ -149,7 +149,7 @@ int List(Session& s, const QStringList& args) {
     const LineTable& table = s.program.lineTable;
     for (int i = 1; i <= table.CityCount(); ++i)
         if (all || !table[i].isCity)
-            s.out << PlaceListItem(table[i].text) << '\n';
+            s.out << PlaceListItem(table[i].Text()) << '\n';
     return kOk;
 }
 
@@ -187,7 +187,7 @@ int Info(Session& s, const QStringList& args) {
         return kTableError;
     return ForEachPlace(s, o->words, [&](int line) {
         for (const QString& l :
-             PlaceInfoLines(s.program, PlaceListItem(s.program.lineTable[line].text)))
+             PlaceInfoLines(s.program, PlaceListItem(s.program.lineTable[line].Text())))
             s.out << l << '\n';
     });
 }

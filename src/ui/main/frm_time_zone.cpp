@@ -1,4 +1,5 @@
 #include "ui/main/frm_time_zone.h"
+#include "ui/main/startup_probe.h"
 
 #include "clock/shell.h"
 #include "core/program.h"
@@ -363,7 +364,9 @@ bool FrmTimeZone::Load() {
 
     RemoveServerLeftover(program_);
     RestoreTableBackups(program_);
+    StartupMark("backups");
     ShowTrayIcon();
+    StartupMark("tray");
     program_.cityListStale = false;
     program_.selectionFromSearch = false;
     program_.noDstDate = program_.clock->Now().local;
@@ -371,6 +374,7 @@ bool FrmTimeZone::Load() {
 
     if (!LoadTables(program_))
         return false;
+    StartupMark("tables 1");
     ReadSettings(program_);
 
     Settings& s = program_.settings;
@@ -387,11 +391,15 @@ bool FrmTimeZone::Load() {
     }
 
     PlaceWindow();
+    StartupMark("settings");
     ApplyEntryFonts();
+    StartupMark("fonts");
     if (!LoadFlagTable(program_) || !LoadTables(program_))
         return false;
+    StartupMark("tables 2");
     program_.searchPickMode = false;
     RefreshEntries();
+    StartupMark("entries");
     DeleteTableBackups(program_);
     program_.startingUp = false;
 
@@ -401,6 +409,7 @@ bool FrmTimeZone::Load() {
     show();
     ClockTimer->start(200);
     return true;
+    StartupMark("shown");
 }
 
 void FrmTimeZone::ShowTrayIcon() {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace zentavo {
 
@@ -26,6 +27,8 @@ public:
                          static_cast<double>(now - launchNs_) / 1e6);
             std::fflush(stdout);
             qApp->removeEventFilter(this);
+            if (qEnvironmentVariableIsSet("ZENTAVO_STARTUP_EXIT"))
+                std::_Exit(0);
         }
         return false;
     }
@@ -36,6 +39,17 @@ private:
 };
 
 } // namespace
+
+void StartupMark(const char* step) {
+    static const long long launchNs = qEnvironmentVariable("ZENTAVO_STARTUP_T0").toLongLong();
+    if (launchNs == 0)
+        return;
+    const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+    std::fprintf(stdout, "mark %-24s %.1f\n", step, static_cast<double>(now - launchNs) / 1e6);
+    std::fflush(stdout);
+}
 
 void WatchFirstPaint(QWidget* window) {
     bool ok = false;
