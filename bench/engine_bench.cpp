@@ -145,12 +145,29 @@ void BM_LoadTables(benchmark::State& state) {
     Program p(QStringLiteral(ZENTAVO_DATA), messages, clock, zone);
     p.tablesReadOnly = true;
     for (auto _ : state) {
+        p.lineTable = LineTable{}; // a first load, as at start-up
         if (!LoadTables(p))
             state.SkipWithError("the shipped tables did not load");
     }
     state.counters["places"] = p.lineTable.CityCount();
 }
 BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond);
+
+// Start-up's second load: the same files again, so the table is kept.
+void BM_LoadTablesUnchanged(benchmark::State& state) {
+    QuietMessages messages;
+    StoppedClock clock;
+    SilentZone zone;
+    Program p(QStringLiteral(ZENTAVO_DATA), messages, clock, zone);
+    p.tablesReadOnly = true;
+    if (!LoadTables(p))
+        state.SkipWithError("the shipped tables did not load");
+    for (auto _ : state) {
+        if (!LoadTables(p))
+            state.SkipWithError("the shipped tables did not load");
+    }
+}
+BENCHMARK(BM_LoadTablesUnchanged)->Unit(benchmark::kMillisecond);
 
 void BM_FindLineByName(benchmark::State& state) {
     const LineTable& table = Tables().program.lineTable;

@@ -51,7 +51,7 @@ void ComputeEntries(Program& program, EntryRows& rows) {
         if (table.Valid(e.line)) {
             if (i == 1) {
                 // ComputeOwnPlaceNow has worked it out from the present time.
-                SetText(row.place, table[e.line].displayName);
+                SetText(row.place, table[e.line].DisplayName());
             } else {
                 LineTime t;
                 t.line = e.line;
@@ -61,7 +61,7 @@ void ComputeEntries(Program& program, EntryRows& rows) {
                 e.dst = t.dstAmount;
                 e.dstStart = t.dstStart;
                 e.dstEnd = t.dstEnd;
-                SetText(row.place, table[e.line].displayName);
+                SetText(row.place, table[e.line].DisplayName());
             }
             FormatTimeInto(row.time, program.formatTokens, settings, e.time, e.offset, e.dst);
             row.dst = e.dst != 0;
@@ -95,7 +95,7 @@ void ComputeEntriesAt(Program& program, GmtTime instant, EntryRows& rows) {
             t.line = e.line;
             t.gmt = instant;
             ComputeLineTime(program, t);
-            SetText(row.place, table[e.line].displayName);
+            SetText(row.place, table[e.line].DisplayName());
             row.time = FormatTime(program.formatTokens, settings, t.local, t.offset, t.dstAmount);
             row.dst = t.dstAmount != 0;
             row.hasLine = true;
@@ -160,7 +160,7 @@ bool ApplySelectedLine(Program& program, int entry) {
     const Line& line = program.lineTable[chosen];
     e.line = chosen;
     e.name = line.Name().toString();
-    e.offset = OffsetToHours(LineField(line.zoneLine, columns::kOffset, columns::kOffsetLength));
+    e.offset = OffsetToHours(LineField(line.ZoneLine(), columns::kOffset, columns::kOffsetLength));
     return true;
 }
 

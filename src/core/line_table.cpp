@@ -16,13 +16,13 @@ QStringView LineName(QStringView line) {
 
 QString Line::Text() const {
     if (!isCity)
-        return zoneLine.toString();
-    const QStringView columnsPart = zoneLine.left(columns::kPrefixLength);
+        return ZoneLine().toString();
+    const QStringView columnsPart = ZoneLine().left(columns::kPrefixLength);
     QString text;
-    text.reserve(columnsPart.size() + 1 + name.size());
+    text.reserve(columnsPart.size() + 1 + Name().size());
     text += columnsPart;
     text += QLatin1Char(' ');
-    text += name;
+    text += Name();
     return text;
 }
 

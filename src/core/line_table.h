@@ -58,26 +58,45 @@ private:
 // One place. Its texts are views into the table's store, which lives as long as the table
 // (and every copy of it): keep a text beyond that with toString().
 struct Line {
-    QStringView zoneLine;    // its zone's line: columns 1-62 are a city's columns as well
-    QStringView name;        // column 64 on, as stored: "Denmark", "Australia, Sydney"
-    QStringView displayName; // name + " (GMT" + offset + ")" [+ " ®"]
     bool isCity = false;
     int flagRow = 0;      // FlagTable row, 0 for none
     int zone = 0;         // index into LineTable::zones
     double dstAmount = 1; // daylight saving when in force: 1 or the place's exception
 
-    QStringView Name() const { return name; }
+    // Its zone's line: columns 1-62 are a city's columns as well.
+    QStringView ZoneLine() const { return QStringView(zoneData_, zoneSize_); }
+    // Column 64 on, as stored: "Denmark", "Australia, Sydney".
+    QStringView Name() const { return QStringView(nameData_, nameSize_); }
+    // The name + " (GMT" + offset + ")" [+ " ®"].
+    QStringView DisplayName() const { return QStringView(nameData_, nameSize_ + displayExtra_); }
     // The line in the layout above: a zone's line as TIMEZONE.INF has it, a city's as its
     // zone's columns 1-62, a blank and its name.
     QString Text() const;
+
+    // The loader's: the name is followed in the store by the rest of the display name.
+    void SetTexts(QStringView zoneLine, QStringView name, qsizetype displayExtra) {
+        zoneData_ = zoneLine.utf16();
+        zoneSize_ = static_cast<qint32>(zoneLine.size());
+        nameData_ = name.utf16();
+        nameSize_ = static_cast<qint32>(name.size());
+        displayExtra_ = static_cast<quint16>(displayExtra);
+    }
+
+private:
+    // Kept small: the table holds one per place.
+    const char16_t* zoneData_ = u"";
+    const char16_t* nameData_ = u"";
+    qint32 zoneSize_ = 0, nameSize_ = 0;
+    quint16 displayExtra_ = 0;
 };
 
-// What a table file was like when it was read: a load of the same files again can keep the
-// table it made.
+// A file replaced (the program writes its tables whole, through a new file) or written in
+// place changes its identity or its change time.
 struct FileStamp {
     QString path;
     long long size = -1; // -1: the file could not be read
-    size_t hash = 0;     // of its bytes
+    unsigned long long device = 0, inode = 0;
+    long long modified = 0, changed = 0; // nanoseconds since the epoch
     bool operator==(const FileStamp&) const = default;
 };
 

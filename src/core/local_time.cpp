@@ -119,7 +119,7 @@ void ComputeLineTime(Program& program, LineTime& t) {
     t.startRule = z.startRule;
     t.endRule = z.endRule;
     t.offset = z.offset;
-    t.displayName = line.displayName;
+    t.displayName = line.DisplayName();
 
     const int year = static_cast<int>(t.fromLocal ? DateOf(t.local).year() : DateOf(t.gmt).year());
     if (t.fromLocal)

@@ -7,8 +7,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <algorithm>
+#include <sys/stat.h>
 #include <vector>
 
 namespace zentavo {
@@ -105,6 +105,21 @@ bool HandleSortingError(Program& p, const QString& message) {
     return true;
 }
 
+// The stamp of an open file.
+FileStamp StampOfOpen(const QString& path, int fd) {
+    FileStamp stamp;
+    stamp.path = path;
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return stamp;
+    stamp.size = st.st_size;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.modified = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    stamp.changed = st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
 // A table file's bytes and its stamp; no bytes when it cannot be read.
 std::optional<QByteArray> ReadStamped(const QString& path, FileStamp& stamp) {
     stamp = FileStamp{};
@@ -112,16 +127,19 @@ std::optional<QByteArray> ReadStamped(const QString& path, FileStamp& stamp) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    stamp.size = bytes.size();
-    stamp.hash = qHash(bytes);
-    return bytes;
+    // Stamped before reading: a file changed while it is read is read again next time.
+    stamp = StampOfOpen(path, file.handle());
+    return file.readAll();
 }
 
 FileStamp StampOf(const QString& path) {
-    FileStamp stamp;
-    ReadStamped(path, stamp);
-    return stamp;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        FileStamp stamp;
+        stamp.path = path;
+        return stamp;
+    }
+    return StampOfOpen(path, file.handle());
 }
 
 // The flag row of a zone line: its country and region, else its country code alone.
@@ -139,22 +157,32 @@ void RelinkZoneFlags(LineTable& table, const FlagTable& flags) {
     std::vector<int> zoneFlags(table.zones.size(), 0);
     for (const Line& line : table.lines)
         if (!line.isCity && line.zone >= 0 && static_cast<size_t>(line.zone) < zoneFlags.size())
-            zoneFlags[static_cast<size_t>(line.zone)] = ZoneFlagRow(flags, line.zoneLine);
+            zoneFlags[static_cast<size_t>(line.zone)] = ZoneFlagRow(flags, line.ZoneLine());
     for (Line& line : table.lines)
         if (line.zone >= 0 && static_cast<size_t>(line.zone) < zoneFlags.size())
             line.flagRow = zoneFlags[static_cast<size_t>(line.zone)];
 }
 
-// Where a place of the city side comes from, before its text is laid out in the store.
-struct PlaceSource {
-    int zone;
-    bool isCity;
-    QStringView city; // the CITY.INF line of a city
-    int flagRow;
-};
+// Puts the lines in the order given (order[i] is the index of the line that goes to place
+// i), cycle by cycle in place. The order is used up.
+void ApplyOrder(std::vector<Line>& lines, std::vector<quint32>& order) {
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == i)
+            continue;
+        const Line first = lines[i];
+        size_t j = i;
+        while (order[j] != i) {
+            const size_t from = order[j];
+            lines[j] = lines[from];
+            order[j] = static_cast<quint32>(j);
+            j = from;
+        }
+        lines[j] = first;
+        order[j] = static_cast<quint32>(j);
+    }
+}
 
 LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
-    // Stamped as read: a file changed while it is read is read again next time.
     const std::optional<QByteArray> zoneBytes = ReadStamped(p.PathOf(kZoneFile), table.zoneSource);
     if (!zoneBytes) {
         Fail(p, QStringLiteral("Fatal error trying to read the zones from ") + p.PathOf(kZoneFile));
@@ -198,8 +226,6 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
              QStringLiteral("Fatal error trying to read the cities from ") + p.PathOf(kCityFile));
         return LoadResult::Fatal;
     }
-    const QString cityText = DecodeAnsi(*cityBytes);
-    const std::vector<QStringView> cityLines = SplitLines(cityText);
 
     // What each zone gives its cities: the country part of its name ("Australia," of
     // "Australia, New South Wales"), and the end of their display names.
@@ -213,40 +239,74 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
         countryLength[z] = LineName(zoneLines[z]).indexOf(QLatin1Char(',')) + 1;
     }
 
-    std::vector<PlaceSource> sources;
-    sources.reserve(cityLines.size());
-    int zone = -1;
-    int flagRow = 0;
-    const FlagTable& flags = p.flagTable;
-    // Header zones missing from TIMEZONE.INF are told in one box, not one box each.
+    // The places of CITY.INF in file order: each "@ " header gives its zone's line, each line
+    // below it a city. Header zones missing from TIMEZONE.INF are told in one box, not one box
+    // each; places beyond the limit are counted, so the message can say how many lines to
+    // remove. Run twice, to size the store and then to fill it; each line is decoded on its
+    // own, so the file's text is never held whole.
     QString firstMissingZone;
     int missingZones = 0;
-    // Places beyond the limit are counted, so the message can say how many lines to remove.
-    qsizetype places = 0;
-    for (const QStringView cityLine : cityLines) {
-        PlaceSource source{};
-        if (cityLine.startsWith(QLatin1String("@ "))) {
-            const QStringView zoneName = cityLine.mid(2);
-            const int found = FindZoneLine(zoneLines, zoneName);
-            if (found == 0) {
-                if (missingZones++ == 0)
-                    firstMissingZone = zoneName.toString();
-                zone = -1;
-                continue;
+    QString decoded;
+    auto forEachPlace = [&](auto&& place) {
+        const FlagTable& flags = p.flagTable;
+        const QByteArrayView bytes = *cityBytes;
+        int zone = -1;
+        int flagRow = 0;
+        qsizetype places = 0;
+        missingZones = 0;
+        for (qsizetype at = 0; at < bytes.size();) {
+            qsizetype end = bytes.indexOf('\n', at);
+            const qsizetype next = end < 0 ? bytes.size() : end + 1;
+            if (end < 0)
+                end = bytes.size();
+            if (end > at && bytes[end - 1] == '\r')
+                --end;
+            const QByteArrayView lineBytes = bytes.sliced(at, end - at);
+            at = next;
+            decoded.resize(lineBytes.size());
+            DecodeAnsiInto(lineBytes, reinterpret_cast<char16_t*>(decoded.data()));
+            const QStringView cityLine = decoded;
+            bool isCity = false;
+            if (cityLine.startsWith(QLatin1String("@ "))) {
+                const QStringView zoneName = cityLine.mid(2);
+                const int found = FindZoneLine(zoneLines, zoneName);
+                if (found == 0) {
+                    if (missingZones++ == 0)
+                        firstMissingZone = zoneName.toString();
+                    zone = -1;
+                    continue;
+                }
+                zone = found - 1;
+                flagRow = ZoneFlagRow(flags, zoneLines[static_cast<size_t>(zone)]);
+            } else {
+                // A line of blanks is as empty as an empty one: no place without a name.
+                if (zone < 0 || cityLine.trimmed().isEmpty())
+                    continue;
+                isCity = true;
             }
-            zone = found - 1;
-            flagRow = ZoneFlagRow(flags, zoneLines[static_cast<size_t>(zone)]);
-            source = {zone, false, {}, flagRow};
-        } else {
-            // A line of blanks is as empty as an empty one: no place without a name.
-            if (zone < 0 || cityLine.trimmed().isEmpty())
+            if (++places > LineTable::kMaxPlaces)
                 continue;
-            source = {zone, true, cityLine, flagRow};
+            place(zone, isCity, cityLine, flagRow);
         }
-        if (++places > LineTable::kMaxPlaces)
-            continue;
-        sources.push_back(source);
-    }
+        return places;
+    };
+
+    // The texts are laid out in one store, sized first so that it never moves: every zone
+    // line, then every city's name (the zone's country part, a blank and the CITY.INF line,
+    // or the line alone), each followed by the end of its display name.
+    qsizetype storeSize = 0;
+    for (size_t z = 0; z < zoneLines.size(); ++z)
+        storeSize += zoneLines[z].size() + displayEnd[z].size();
+    size_t placeCount = 0;
+    const qsizetype places =
+        forEachPlace([&](int zone, bool isCity, QStringView cityLine, int) {
+            ++placeCount;
+            if (!isCity)
+                return;
+            const size_t z = static_cast<size_t>(zone);
+            storeSize += (countryLength[z] > 0 ? countryLength[z] + 1 : 0) + cityLine.size() +
+                         displayEnd[z].size();
+        });
     if (missingZones > 0) {
         QString message = QStringLiteral("The time zone '") + firstMissingZone +
                           QStringLiteral("' from CITY.INF was not found in TIMEZONE.INF. The "
@@ -268,19 +328,6 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
         return LoadResult::Fatal;
     }
 
-    // The texts are laid out in one store, sized first so that it never moves: every zone
-    // line, then every city's name (the zone's country part, a blank and the CITY.INF line,
-    // or the line alone), each followed by the end of its display name.
-    auto cityNameLength = [&](const PlaceSource& s) {
-        const qsizetype country = countryLength[static_cast<size_t>(s.zone)];
-        return (country > 0 ? country + 1 : 0) + s.city.size();
-    };
-    qsizetype storeSize = 0;
-    for (size_t z = 0; z < zoneLines.size(); ++z)
-        storeSize += zoneLines[z].size() + displayEnd[z].size();
-    for (const PlaceSource& s : sources)
-        if (s.isCity)
-            storeSize += cityNameLength(s) + displayEnd[static_cast<size_t>(s.zone)].size();
     table.store = QString(storeSize, Qt::Uninitialized);
     char16_t* at = reinterpret_cast<char16_t*>(table.store.data());
     auto put = [&at](QStringView text) {
@@ -288,42 +335,46 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
         at += text.size();
     };
     std::vector<QStringView> storedZoneLines(zoneLines.size());
-    std::vector<QStringView> zoneDisplayNames(zoneLines.size());
     for (size_t z = 0; z < zoneLines.size(); ++z) {
         const char16_t* const begin = at;
         put(zoneLines[z]);
         storedZoneLines[z] = QStringView(begin, at);
-        const qsizetype nameStart = std::min<qsizetype>(zoneLines[z].size(), columns::kName);
         put(displayEnd[z]);
-        zoneDisplayNames[z] = QStringView(begin + nameStart, at);
     }
-    table.lines.reserve(sources.size());
-    for (const PlaceSource& s : sources) {
-        const size_t z = static_cast<size_t>(s.zone);
+    table.lines.reserve(placeCount);
+    forEachPlace([&](int zone, bool isCity, QStringView cityLine, int flagRow) {
+        const size_t z = static_cast<size_t>(zone);
         Line line;
-        line.zoneLine = storedZoneLines[z];
-        if (s.isCity) {
+        if (isCity) {
             const char16_t* const begin = at;
             if (countryLength[z] > 0) {
                 put(LineName(zoneLines[z]).left(countryLength[z]));
                 put(u" ");
             }
-            put(s.city);
-            line.name = QStringView(begin, at);
+            put(cityLine);
+            line.SetTexts(storedZoneLines[z], QStringView(begin, at), displayEnd[z].size());
             put(displayEnd[z]);
-            line.displayName = QStringView(begin, at);
         } else {
-            line.name = LineName(line.zoneLine);
-            line.displayName = zoneDisplayNames[z];
+            const QStringView zoneLine = storedZoneLines[z];
+            // A zone line's name may be empty; its display name still follows column 63.
+            const qsizetype nameStart = std::min<qsizetype>(zoneLine.size(), columns::kName);
+            line.SetTexts(zoneLine, zoneLine.sliced(nameStart), displayEnd[z].size());
         }
-        line.isCity = s.isCity;
-        line.zone = s.zone;
-        line.flagRow = s.flagRow;
+        line.isCity = isCity;
+        line.zone = zone;
+        line.flagRow = flagRow;
         table.lines.push_back(line);
-    }
-    // The same order as inserting each line after every line of equal name already read.
-    std::stable_sort(table.lines.begin(), table.lines.end(),
-                     [](const Line& a, const Line& b) { return a.Name() < b.Name(); });
+    });
+
+    // Sorted by name in the order of inserting each line after every line of equal name
+    // already read: the order is found on small indices, then the lines are put in it.
+    std::vector<quint32> order(table.lines.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<quint32>(i);
+    std::stable_sort(order.begin(), order.end(), [&lines = table.lines](quint32 a, quint32 b) {
+        return lines[a].Name() < lines[b].Name();
+    });
+    ApplyOrder(table.lines, order);
     return LoadResult::Ok;
 }
 

@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 #include <QSysInfo>
 
+#include <array>
 #include <iconv.h>
 #include <optional>
 
@@ -16,7 +17,7 @@ namespace {
 // Windows-1252 departs from Latin-1 only in the bytes 0x80 to 0x9F. Text without them (the
 // shipped tables, most settings) is read and written through Latin-1, which needs no code
 // page converter and so keeps the converter's data out of memory.
-bool SameAsLatin1(const QByteArray& bytes) {
+bool SameAsLatin1(QByteArrayView bytes) {
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (b >= 0x80 && b <= 0x9F)
@@ -34,36 +35,67 @@ bool SameAsLatin1(const QString& text) {
     return true;
 }
 
-// The C library's converter: small, and its code page module is loaded in an instant.
-// Empty when the text holds a byte the code page leaves undefined, or the converter is
-// missing; the caller then takes the full converter.
-std::optional<QString> DecodeWithIconv(const QByteArray& bytes) {
-    const char* utf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
-    const iconv_t cd = iconv_open(utf16, "CP1252");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    QString out(bytes.size(), Qt::Uninitialized);
-    char* in = const_cast<char*>(bytes.constData());
-    size_t inLeft = static_cast<size_t>(bytes.size());
-    char* to = reinterpret_cast<char*>(out.data());
-    size_t toLeft = static_cast<size_t>(out.size()) * 2; // one UTF-16 unit per byte
-    const size_t done = iconv(cd, &in, &inLeft, &to, &toLeft);
-    iconv_close(cd);
-    if (done == static_cast<size_t>(-1) || inLeft != 0)
-        return std::nullopt;
-    out.resize(out.size() - static_cast<qsizetype>(toLeft / 2));
-    return out;
+// What the code page makes of the bytes 0x80 to 0x9F, the ones where it departs from
+// Latin-1, asked once of the C library's converter (small, and its code page module is loaded
+// in an instant); 0 for a byte it does not convert.
+const std::array<char16_t, 32>& HighBytes() {
+    static const std::array<char16_t, 32> table = [] {
+        std::array<char16_t, 32> t{};
+        const char* utf16 =
+            QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
+        const iconv_t cd = iconv_open(utf16, "CP1252");
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            return t;
+        for (int b = 0; b < 32; ++b) {
+            char byte = static_cast<char>(0x80 + b);
+            char16_t unit = 0;
+            char* in = &byte;
+            size_t inLeft = 1;
+            char* to = reinterpret_cast<char*>(&unit);
+            size_t toLeft = sizeof unit;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd, &in, &inLeft, &to, &toLeft) != static_cast<size_t>(-1) && inLeft == 0 &&
+                toLeft == 0)
+                t[static_cast<size_t>(b)] = unit;
+        }
+        iconv_close(cd);
+        return t;
+    }();
+    return table;
+}
+
+char16_t DecodeHighByte(unsigned char b) {
+    if (const char16_t unit = HighBytes()[b - 0x80])
+        return unit;
+    // A byte the code page leaves undefined (or no C library converter): the full converter
+    // says what it becomes.
+    const char byte = static_cast<char>(b);
+    QStringDecoder decoder("windows-1252");
+    const QString text = decoder.decode(QByteArrayView(&byte, 1));
+    return text.size() == 1 ? text.at(0).unicode() : u'\uFFFD';
 }
 
 } // namespace
 
-QString DecodeAnsi(const QByteArray& bytes) {
+void DecodeAnsiInto(QByteArrayView bytes, char16_t* out) {
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *out++ = b >= 0x80 && b <= 0x9F ? DecodeHighByte(b) : char16_t(b);
+    }
+}
+
+QString DecodeAnsi(QByteArrayView bytes) {
+    // Latin-1 for every byte, then the few bytes where the code page differs.
+    QString text = QString::fromLatin1(bytes);
     if (SameAsLatin1(bytes))
-        return QString::fromLatin1(bytes);
-    if (std::optional<QString> text = DecodeWithIconv(bytes))
-        return *std::move(text);
-    QStringDecoder decoder("windows-1252");
-    return decoder.decode(bytes);
+        return text;
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x80 && b <= 0x9F)
+            out[i] = DecodeHighByte(b);
+    }
+    return text;
 }
 
 QByteArray EncodeAnsi(const QString& text) {

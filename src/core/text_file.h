@@ -22,7 +22,9 @@ std::vector<QStringView> SplitLines(QStringView text);
 bool WriteLines(const QString& path, const QStringList& lines, int* error = nullptr);
 
 // Windows-1252 encoding and decoding of single texts.
-QString DecodeAnsi(const QByteArray& bytes);
+QString DecodeAnsi(QByteArrayView bytes);
+// Decodes into out, which has room for one UTF-16 unit per byte.
+void DecodeAnsiInto(QByteArrayView bytes, char16_t* out);
 QByteArray EncodeAnsi(const QString& text);
 
 } // namespace zentavo

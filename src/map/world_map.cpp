@@ -173,16 +173,16 @@ namespace {
 // Whether the line's text (its columns, a blank and its name) holds the text.
 bool LineContains(const Line& line, QStringView text) {
     if (!line.isCity)
-        return line.zoneLine.contains(text);
-    const QStringView columnsPart = line.zoneLine.left(columns::kPrefixLength);
-    if (columnsPart.contains(text) || line.name.contains(text))
+        return line.ZoneLine().contains(text);
+    const QStringView columnsPart = line.ZoneLine().left(columns::kPrefixLength);
+    if (columnsPart.contains(text) || line.Name().contains(text))
         return true;
     if (text.size() < 2)
         return text == u" ";
     // A match across the blank between the columns and the name.
     const qsizetype reach = text.size() - 1;
     const QString seam =
-        columnsPart.right(reach).toString() + QLatin1Char(' ') + line.name.left(reach).toString();
+        columnsPart.right(reach).toString() + QLatin1Char(' ') + line.Name().left(reach).toString();
     return seam.contains(text);
 }
 

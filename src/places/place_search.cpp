@@ -107,7 +107,7 @@ void BuildCorpus(SearchCorpus& corpus, const LineTable& table, bool allCities, A
     qsizetype size = 0;
     for (const Line& line : table.lines)
         if (allCities || !line.isCity)
-            size += columns::kPrefixLength + 1 + line.name.size() + 1;
+            size += columns::kPrefixLength + 1 + line.Name().size() + 1;
     corpus.text.reserve(size);
     for (int i = 1; i <= table.CityCount(); ++i) {
         const Line& line = table[i];
@@ -116,11 +116,11 @@ void BuildCorpus(SearchCorpus& corpus, const LineTable& table, bool allCities, A
         corpus.starts.push_back(corpus.text.size());
         corpus.lines.push_back(i);
         if (line.isCity) {
-            append(corpus.text, line.zoneLine.left(columns::kPrefixLength));
+            append(corpus.text, line.ZoneLine().left(columns::kPrefixLength));
             append(corpus.text, u" ");
-            append(corpus.text, line.name);
+            append(corpus.text, line.Name());
         } else {
-            append(corpus.text, line.zoneLine);
+            append(corpus.text, line.ZoneLine());
         }
         corpus.text += kLineEnd;
     }

@@ -79,7 +79,7 @@ private:
             name += kDstActive;
         if (r.order == SortOrder::IsoCode)
             name += QStringLiteral(" (") +
-                    LineField(p.lineTable[t.line].zoneLine, columns::kCountry, columns::kCountryLength)
+                    LineField(p.lineTable[t.line].ZoneLine(), columns::kCountry, columns::kCountryLength)
                         .toString() +
                     QLatin1Char(')');
         return name;
@@ -296,7 +296,7 @@ QString MakeSortLine(const Program& program, int countryIndx, int thisId, int ye
         break;
     }
     case SortOrder::IsoCode:
-        key = LineField(line.zoneLine, columns::kCountry, columns::kCountryLength).toString();
+        key = LineField(line.ZoneLine(), columns::kCountry, columns::kCountryLength).toString();
         break;
     }
     return key + QLatin1Char(':') + id;

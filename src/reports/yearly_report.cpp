@@ -73,7 +73,7 @@ std::optional<ReportLines> YearlyReport(Program& program, const QString& yearTex
         const Line& line = table[c.line];
         const ZoneRules& z = table.Rules(c.line);
         QString head =
-            QLatin1Char('(') + QString::number(++count) + QStringLiteral(") ") + line.displayName.toString();
+            QLatin1Char('(') + QString::number(++count) + QStringLiteral(") ") + line.DisplayName().toString();
         if (c.entering) {
             out.report.append(head + QStringLiteral(" is entering DST"));
             out.report.append(FormatTime(tokens, settings, c.start, z.offset, 0));

@@ -40,8 +40,8 @@ TEST(LoadTables, BuildsTheSortedCitySide) {
     EXPECT_EQ(table[2].Text(), kNsw.left(62) + " Australia, Sydney");
     EXPECT_EQ(table[3].Text(), kDenmark.left(62) + " Copenhagen");
     EXPECT_EQ(table[4].Text(), kDenmark);
-    EXPECT_EQ(table[2].displayName, u"Australia, Sydney (GMT+10) \u00AE");
-    EXPECT_EQ(table[4].displayName, u"Denmark (GMT+1) \u00AE");
+    EXPECT_EQ(table[2].DisplayName(), u"Australia, Sydney (GMT+10) \u00AE");
+    EXPECT_EQ(table[4].DisplayName(), u"Denmark (GMT+1) \u00AE");
     EXPECT_EQ(t.program.entry(1).line, 3);
     EXPECT_DOUBLE_EQ(t.program.entry(1).offset, 1);
     EXPECT_EQ(t.program.entry(3).line, 0);
@@ -61,7 +61,7 @@ TEST(LoadTables, BuildsTheSortedCitySide) {
     EXPECT_EQ(Names(t.program.lineTable), (QStringList{"Aarhus*", "Denmark"}));
     EXPECT_EQ(Names(before), (QStringList{"Australia, New South Wales", "Australia, Sydney*",
                                           "Copenhagen*", "Denmark", "Denmark*"}));
-    EXPECT_EQ(before[3].displayName, u"Copenhagen (GMT+1) \u00AE");
+    EXPECT_EQ(before[3].DisplayName(), u"Copenhagen (GMT+1) \u00AE");
     EXPECT_EQ(t.program.entry(1).line, 0);
     EXPECT_EQ(t.program.entry(1).name, "Copenhagen");
     EXPECT_EQ(t.program.entry(3).line, 0);

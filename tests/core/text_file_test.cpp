@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace zentavo {
 namespace {
@@ -21,6 +22,9 @@ TEST(TextFile, EveryByteDecodesAsTheCodePageSays) {
         // Inside a line, beside plain letters and a byte of the upper half.
         const QByteArray line = QByteArray("S\xe3o ") + one + QByteArray(" \x8a");
         EXPECT_EQ(DecodeAnsi(line), FullDecode(line)) << "byte " << b;
+        std::u16string into(static_cast<size_t>(line.size()), u'?');
+        DecodeAnsiInto(line, into.data());
+        EXPECT_EQ(QStringView(into), FullDecode(line)) << "byte " << b;
     }
 }
 

@@ -77,7 +77,7 @@ TEST_F(ShippedData, NamesFlagsAndMapPointsHangTogether) {
     }
     for (const Line& line : table.lines) {
         const QString code =
-            LineField(line.zoneLine, columns::kCountry, columns::kCountryLength).toString();
+            LineField(line.ZoneLine(), columns::kCountry, columns::kCountryLength).toString();
         EXPECT_TRUE(codes.contains(code)) << code.toStdString();
         EXPECT_NE(line.flagRow, 0) << line.Name().toString().toStdString();
     }

@@ -81,15 +81,20 @@ FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent)
     setObjectName(QStringLiteral("frmTimeZone"));
     program_.mainWindow = this;
     setWindowTitle(kProgramTitle);
+    StartupMark("ctor");
     setWindowIcon(ClockIcon());
+    StartupMark("icon");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kMainWindowSize);
 
     InstallWorldMap(program_, this);
+    StartupMark("map");
     BuildMenu();
+    StartupMark("menu");
     BuildRows();
+    StartupMark("rows");
 
     ClockTimer = new QTimer(this);
     ClockTimer->setObjectName(QStringLiteral("ClockTimer"));
@@ -309,7 +314,9 @@ void FrmTimeZone::BuildRows() {
     bottom->addWidget(picHelp);
     bottom->addWidget(cmdRunClock);
     bottom->addWidget(cmdStopClocks);
+    StartupMark("rows: widgets");
     timeTravel = new TimeTravel(program_, *this, central);
+    StartupMark("rows: travel");
     outer->addWidget(timeTravel);
     outer->addLayout(bottom);
     setCentralWidget(central);
