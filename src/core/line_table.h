@@ -13,10 +13,12 @@
 
 #include "core/civil_time.h"
 #include "core/dst_rules.h"
+#include "core/populated_memory.h"
 
 #include <QString>
 #include <QStringView>
 #include <climits>
+#include <memory>
 #include <vector>
 
 namespace zentavo {
@@ -100,6 +102,9 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+using PlaceLines = std::vector<Line, PopulatedAllocator<Line>>;
+using TextStore = std::vector<char16_t, PopulatedAllocator<char16_t>>;
+
 class LineTable {
 public:
     static constexpr int kMaxPlaces = 14000;
@@ -115,10 +120,10 @@ public:
     }
     bool Valid(int index) const { return index >= 1 && index <= CityCount(); }
 
-    std::vector<Line> lines;      // the city side, sorted by name
+    PlaceLines lines;             // the city side, sorted by name
     // The zone lines and the names, each followed by the rest of its display name: the
     // lines' views point into it. Never changed once built, so copies of the table share it.
-    QString store;
+    std::shared_ptr<const TextStore> store;
     std::vector<ZoneRules> zones; // parsed zone lines, referenced by Line::zone
     int zoneCount = 0;
     FileStamp zoneSource, citySource; // TIMEZONE.INF and CITY.INF as read

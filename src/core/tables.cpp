@@ -120,8 +120,10 @@ FileStamp StampOfOpen(const QString& path, int fd) {
     return stamp;
 }
 
+using FileBytes = std::vector<char, PopulatedAllocator<char>>;
+
 // A table file's bytes and its stamp; no bytes when it cannot be read.
-std::optional<QByteArray> ReadStamped(const QString& path, FileStamp& stamp) {
+std::optional<FileBytes> ReadStamped(const QString& path, FileStamp& stamp) {
     stamp = FileStamp{};
     stamp.path = path;
     QFile file(path);
@@ -129,7 +131,12 @@ std::optional<QByteArray> ReadStamped(const QString& path, FileStamp& stamp) {
         return std::nullopt;
     // Stamped before reading: a file changed while it is read is read again next time.
     stamp = StampOfOpen(path, file.handle());
-    return file.readAll();
+    FileBytes bytes(static_cast<size_t>(std::max<qint64>(file.size(), 0)));
+    const qint64 got = file.read(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (got < 0)
+        return std::nullopt;
+    bytes.resize(static_cast<size_t>(got));
+    return bytes;
 }
 
 FileStamp StampOf(const QString& path) {
@@ -165,7 +172,7 @@ void RelinkZoneFlags(LineTable& table, const FlagTable& flags) {
 
 // Puts the lines in the order given (order[i] is the index of the line that goes to place
 // i), cycle by cycle in place. The order is used up.
-void ApplyOrder(std::vector<Line>& lines, std::vector<quint32>& order) {
+void ApplyOrder(PlaceLines& lines, std::vector<quint32>& order) {
     for (size_t i = 0; i < order.size(); ++i) {
         if (order[i] == i)
             continue;
@@ -183,13 +190,13 @@ void ApplyOrder(std::vector<Line>& lines, std::vector<quint32>& order) {
 }
 
 LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
-    const std::optional<QByteArray> zoneBytes = ReadStamped(p.PathOf(kZoneFile), table.zoneSource);
+    const std::optional<FileBytes> zoneBytes = ReadStamped(p.PathOf(kZoneFile), table.zoneSource);
     if (!zoneBytes) {
         Fail(p, QStringLiteral("Fatal error trying to read the zones from ") + p.PathOf(kZoneFile));
         return LoadResult::Fatal;
     }
     // The zone area: TIMEZONE.INF in file order.
-    const QString zoneText = DecodeAnsi(*zoneBytes);
+    const QString zoneText = DecodeAnsi(QByteArrayView(zoneBytes->data(), zoneBytes->size()));
     const std::vector<QStringView> zoneLines = SplitLines(zoneText);
     if (zoneLines.size() > static_cast<size_t>(LineTable::kMaxZones)) {
         Fail(p, QStringLiteral("TIMEZONE.INF holds more than %1 zones, the program was terminated.")
@@ -220,7 +227,7 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
     }
     table.zoneCount = static_cast<int>(zoneLines.size());
 
-    const std::optional<QByteArray> cityBytes = ReadStamped(p.PathOf(kCityFile), table.citySource);
+    const std::optional<FileBytes> cityBytes = ReadStamped(p.PathOf(kCityFile), table.citySource);
     if (!cityBytes) {
         Fail(p,
              QStringLiteral("Fatal error trying to read the cities from ") + p.PathOf(kCityFile));
@@ -249,7 +256,7 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
     QString decoded;
     auto forEachPlace = [&](auto&& place) {
         const FlagTable& flags = p.flagTable;
-        const QByteArrayView bytes = *cityBytes;
+        const QByteArrayView bytes(cityBytes->data(), cityBytes->size());
         int zone = -1;
         int flagRow = 0;
         qsizetype places = 0;
@@ -328,8 +335,9 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
         return LoadResult::Fatal;
     }
 
-    table.store = QString(storeSize, Qt::Uninitialized);
-    char16_t* at = reinterpret_cast<char16_t*>(table.store.data());
+    auto store = std::make_shared<TextStore>(static_cast<size_t>(storeSize));
+    table.store = store;
+    char16_t* at = store->data();
     auto put = [&at](QStringView text) {
         std::copy_n(text.utf16(), text.size(), at);
         at += text.size();

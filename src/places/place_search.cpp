@@ -35,7 +35,7 @@ struct SearchCorpus {
 // Lower-cased and folded copies of the city side, made at the first search that needs them
 // after a table load. [0] holds the zone lines, [1] every line.
 struct PlaceSearchCache {
-    QString source; // the store of the table the copies were made from
+    std::shared_ptr<const TextStore> source; // the store of the table they were made from
     std::array<SearchCorpus, 2> lower;
     std::array<SearchCorpus, 2> folded;
     std::vector<QString> items; // PlaceListItem of each line, made at the first search
@@ -44,8 +44,7 @@ struct PlaceSearchCache {
     // builds a new store, and the old one is kept alive here, so its address cannot come
     // back.
     bool MadeFrom(const LineTable& table) const {
-        return source.constData() == table.store.constData() &&
-               source.size() == table.store.size();
+        return source == table.store;
     }
 };
 
