@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "platform/flag_archive.h"
 
+#include <QFileInfo>
 #include <QImage>
 
 namespace zentavo {
@@ -15,8 +16,12 @@ QPixmap ReadFlagPicture(const Program& program, const QString& name) {
         ReadArchiveMember(program.PathOf(QStringLiteral("FLAG.ZIP")), member);
     if (!bytes)
         return {};
+    // The name's suffix says the format, so the picture readers of other formats are not
+    // loaded to guess it; a picture whose suffix does not say what it is is guessed.
     QImage image;
-    if (!image.loadFromData(*bytes))
+    const QByteArray suffix = QFileInfo(member).suffix().toLatin1();
+    if ((suffix.isEmpty() || !image.loadFromData(*bytes, suffix.constData())) &&
+        !image.loadFromData(*bytes))
         return {};
     return QPixmap::fromImage(image);
 }

@@ -34,6 +34,24 @@ QDate GmtDate(GmtTime t) {
 TimeTravel::TimeTravel(Program& program, FrmTimeZone& window, QWidget* parent)
     : QWidget(parent), program_(program), window_(window) {
     setObjectName(QStringLiteral("fraTimeTravel"));
+    hide();
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), &window_);
+    escape_->setContext(Qt::WindowShortcut);
+    escape_->setEnabled(false);
+    connect(escape_, &QShortcut::activated, this, &TimeTravel::Return);
+
+    for (int k = 0; k < 9; ++k)
+        for (QWidget* w : std::initializer_list<QWidget*>{window_.lblNum[k], window_.lblCity[k],
+                                                          window_.lblTime[k], window_.picFlag[k],
+                                                          window_.chkDST[k]})
+            if (w)
+                w->installEventFilter(this);
+}
+
+// The bar's controls are made when it is first shown: most sessions never travel.
+void TimeTravel::BuildBar() {
+    if (sldTravel)
+        return;
     sldTravel = new QSlider(Qt::Horizontal, this);
     sldTravel->setObjectName(QStringLiteral("sldTravel"));
     sldTravel->setRange(-kSliderQuarters, kSliderQuarters);
@@ -67,7 +85,6 @@ TimeTravel::TimeTravel(Program& program, FrmTimeZone& window, QWidget* parent)
     texts->addWidget(lblTravelGmt);
     layout->addLayout(controls);
     layout->addLayout(texts);
-    hide();
 
     connect(sldTravel, &QSlider::valueChanged, this,
             [this](int quarters) { SetOffset(quarters * kStep); });
@@ -77,17 +94,6 @@ TimeTravel::TimeTravel(Program& program, FrmTimeZone& window, QWidget* parent)
             SetOffset(offset_ + days{shift});
     });
     connect(cmdNow, &QPushButton::clicked, this, &TimeTravel::Return);
-    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), &window_);
-    escape_->setContext(Qt::WindowShortcut);
-    escape_->setEnabled(false);
-    connect(escape_, &QShortcut::activated, this, &TimeTravel::Return);
-
-    for (int k = 0; k < 9; ++k)
-        for (QWidget* w : std::initializer_list<QWidget*>{window_.lblNum[k], window_.lblCity[k],
-                                                          window_.lblTime[k], window_.picFlag[k],
-                                                          window_.chkDST[k]})
-            if (w)
-                w->installEventFilter(this);
 }
 
 void TimeTravel::Begin() {
@@ -126,6 +132,7 @@ void TimeTravel::Return() {
 }
 
 void TimeTravel::ShowState() {
+    BuildBar();
     const QSignalBlocker sliderQuiet(sldTravel);
     const QSignalBlocker dateQuiet(dtpTravel);
     const auto quarters = offset_ / kStep;
@@ -142,6 +149,7 @@ void TimeTravel::ShowBar(bool show) {
         return;
     // The window has a fixed size; the bar adds its own height to it.
     if (show) {
+        BuildBar();
         homeSize_ = window_.size();
         setVisible(true);
         const int extra = sizeHint().height() + 4;

@@ -41,16 +41,18 @@ public:
     // Back to the present: the bar hides and the rows run on the computer's clock again.
     void Return();
 
-    QSlider* sldTravel;
-    QDateEdit* dtpTravel;
-    QLabel* lblTravelOffset;
-    QLabel* lblTravelGmt;
-    QPushButton* cmdNow;
+    // Made when the bar is first shown.
+    QSlider* sldTravel = nullptr;
+    QDateEdit* dtpTravel = nullptr;
+    QLabel* lblTravelOffset = nullptr;
+    QLabel* lblTravelGmt = nullptr;
+    QPushButton* cmdNow = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildBar();
     void Wheel(QWheelEvent* event);
     void SetOffset(std::chrono::minutes offset);
     void ShowBar(bool show);

@@ -1,0 +1,27 @@
+// Flag pictures out of FLAG.ZIP: the name's suffix says the format; a picture under another
+// suffix is still read, and bytes that are no picture give none.
+#include "platform/unzip_flag.h"
+
+#include "support/test_program.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+namespace zentavo {
+namespace {
+
+TEST(UnzipFlag, ReadsByTheSuffixAndGuessesAMisnamedPicture) {
+    test::TestProgram t;
+    t.CopyFixture("platform/FLAG.ZIP");
+    const QPixmap named = ReadFlagPicture(t.program, "dk.png");
+    ASSERT_FALSE(named.isNull());
+    const QPixmap misnamed = ReadFlagPicture(t.program, " dk.gif ");
+    ASSERT_FALSE(misnamed.isNull());
+    EXPECT_EQ(misnamed.toImage(), named.toImage());
+    EXPECT_TRUE(ReadFlagPicture(t.program, "bad.png").isNull());
+    EXPECT_TRUE(ReadFlagPicture(t.program, "missing.png").isNull());
+    EXPECT_TRUE(t.messages.informed.isEmpty());
+}
+
+} // namespace
+} // namespace zentavo
