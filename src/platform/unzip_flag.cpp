@@ -3,8 +3,10 @@
 #include "core/program.h"
 #include "platform/flag_archive.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 namespace zentavo {
 
@@ -16,12 +18,15 @@ QPixmap ReadFlagPicture(const Program& program, const QString& name) {
         ReadArchiveMember(program.PathOf(QStringLiteral("FLAG.ZIP")), member);
     if (!bytes)
         return {};
-    // The name's suffix says the format, so the picture readers of other formats are not
-    // loaded to guess it; a picture whose suffix does not say what it is is guessed.
-    QImage image;
-    const QByteArray suffix = QFileInfo(member).suffix().toLatin1();
-    if ((suffix.isEmpty() || !image.loadFromData(*bytes, suffix.constData())) &&
-        !image.loadFromData(*bytes))
+    // The name's suffix says the format: asked for it alone, the picture readers of other
+    // formats are not loaded to guess. A picture whose suffix does not say what it is is
+    // guessed.
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    QImageReader reader(&buffer, QFileInfo(member).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    if (image.isNull() && !image.loadFromData(*bytes))
         return {};
     return QPixmap::fromImage(image);
 }
