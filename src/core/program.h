@@ -18,6 +18,7 @@
 namespace zentavo {
 
 class ZoneHistory;       // the IANA zones of the places, history/zone_history.h
+class OpenArchive;       // FLAG.ZIP kept open, platform/flag_archive.h
 struct PlaceSearchCache; // the search's prepared copies of the lines, places/place_search.cpp
 
 // One of the nine rows of the main window. Entry 1 is the user's own place, entry 2 is
@@ -169,6 +170,8 @@ public:
     std::function<void()> mapClockTick;
     // Zone history: the places' IANA zones and the covered period, read at first use.
     std::shared_ptr<ZoneHistory> zoneHistory;
+    // FLAG.ZIP kept open for the flag pictures, opened at the first one.
+    std::shared_ptr<OpenArchive> flagArchive;
 };
 
 // Parses settings.timeFormat into formatTokens; call after every change of the format.

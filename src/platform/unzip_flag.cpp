@@ -10,12 +10,14 @@
 
 namespace zentavo {
 
-QPixmap ReadFlagPicture(const Program& program, const QString& name) {
+QPixmap ReadFlagPicture(Program& program, const QString& name) {
     const QString member = name.trimmed();
     if (member.isEmpty())
         return {};
+    if (!program.flagArchive)
+        program.flagArchive = std::make_shared<OpenArchive>();
     const std::optional<QByteArray> bytes =
-        ReadArchiveMember(program.PathOf(QStringLiteral("FLAG.ZIP")), member);
+        program.flagArchive->Read(program.PathOf(QStringLiteral("FLAG.ZIP")), member);
     if (!bytes)
         return {};
     // The name's suffix says the format: asked for it alone, the picture readers of other

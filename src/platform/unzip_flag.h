@@ -10,7 +10,7 @@ class Program;
 
 // The picture of a member of FLAG.ZIP; a null pixmap when the archive or the member is
 // missing or the member is not a picture.
-QPixmap ReadFlagPicture(const Program& program, const QString& name);
+QPixmap ReadFlagPicture(Program& program, const QString& name);
 
 // The same, telling the user "Flag could not be unzipped : " and the name when it fails.
 QPixmap UnzipFlag(Program& program, const QString& name);

@@ -23,5 +23,17 @@ TEST(UnzipFlag, ReadsByTheSuffixAndGuessesAMisnamedPicture) {
     EXPECT_TRUE(t.messages.informed.isEmpty());
 }
 
+// The archive stays open between pictures, and is opened again once it was replaced.
+TEST(UnzipFlag, AReplacedArchiveIsReadAnew) {
+    test::TestProgram t;
+    t.CopyFixture("platform/FLAG.ZIP");
+    ASSERT_FALSE(ReadFlagPicture(t.program, "dk.gif").isNull());
+    ASSERT_TRUE(QFile::remove(t.program.PathOf("FLAG.ZIP")));
+    EXPECT_TRUE(ReadFlagPicture(t.program, "dk.png").isNull());
+    t.CopyFixture("ui_main/FLAG.ZIP");
+    EXPECT_TRUE(ReadFlagPicture(t.program, "dk.gif").isNull());
+    EXPECT_FALSE(ReadFlagPicture(t.program, "au.png").isNull());
+}
+
 } // namespace
 } // namespace zentavo
