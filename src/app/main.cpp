@@ -6,6 +6,7 @@
 #include "platform/system_zone.h"
 #include "ui/main/frm_time_zone.h"
 #include "ui/main/startup_probe.h"
+#include "ui/main/startup_style.h"
 #include "ui/msgbox/box_messages.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Zentavo"));
     QApplication::setApplicationVersion(QStringLiteral("1.8"));
     QApplication::setQuitOnLastWindowClosed(false);
+    zentavo::InstallStartupStyle();
 
     zentavo::SystemClock clock;
     zentavo::QtSystemZone systemZone;
