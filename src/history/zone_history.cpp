@@ -3,10 +3,10 @@
 #include "core/line_table.h"
 #include "core/program.h"
 #include "core/text_file.h"
+#include "refresh/zone_sources.h"
 
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace zentavo {
@@ -29,19 +29,12 @@ QHash<QString, QByteArray> ReadZoneList(const QString& path,
     const std::optional<QStringList> lines = ReadLines(path);
     if (!lines)
         return zones;
-    static const QRegularExpression covers(
-        QStringLiteral("^# covers (\\d{4})-(\\d{2})-(\\d{2}) (\\d{4})-(\\d{2})-(\\d{2})\\s*$"));
     for (const QString& line : *lines) {
         if (line.startsWith(QLatin1Char('#'))) {
-            const QRegularExpressionMatch m = covers.match(line);
-            if (period && m.hasMatch()) {
-                auto date = [&m](int first) {
-                    return year_month_day{year{m.captured(first).toInt()},
-                                          month{m.captured(first + 1).toUInt()},
-                                          day{m.captured(first + 2).toUInt()}};
-                };
-                const year_month_day from = date(1), to = date(4);
-                if (from.ok() && to.ok() && sys_days{from} < sys_days{to})
+            const auto covers = ParseCoversLine(QStringView(line).trimmed());
+            if (period && covers) {
+                const auto [from, to] = *covers;
+                if (sys_days{from} < sys_days{to})
                     *period = CoveredPeriod{GmtTime{sys_days{from}}, GmtTime{sys_days{to}}};
             }
             continue;

@@ -10,8 +10,8 @@ namespace zentavo {
 
 namespace {
 
-std::optional<std::chrono::year_month_day> IsoDay(const QString& text) {
-    const QDate d = QDate::fromString(text, Qt::ISODate);
+std::optional<std::chrono::year_month_day> IsoDay(QStringView text) {
+    const QDate d = QDate::fromString(text.toString(), Qt::ISODate);
     if (!d.isValid())
         return std::nullopt;
     return std::chrono::year_month_day{std::chrono::year{d.year()},
@@ -20,6 +20,20 @@ std::optional<std::chrono::year_month_day> IsoDay(const QString& text) {
 }
 
 } // namespace
+
+std::optional<std::pair<std::chrono::year_month_day, std::chrono::year_month_day>>
+ParseCoversLine(QStringView line) {
+    if (!line.startsWith(QLatin1Char('#')))
+        return std::nullopt;
+    const QList<QStringView> words = line.mid(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() != 3 || words[0] != QLatin1String("covers"))
+        return std::nullopt;
+    const auto from = IsoDay(words[1].trimmed());
+    const auto to = IsoDay(words[2].trimmed());
+    if (!from || !to)
+        return std::nullopt;
+    return std::pair(*from, *to);
+}
 
 const ZoneSource* ZoneSources::Find(const QString& lineName) const {
     for (const ZoneSource& row : rows)
@@ -44,7 +58,7 @@ ZoneSources ParseZoneSources(const QStringList& lines) {
                 sources.version = words[1];
             else if (words.size() == 3 && words[0] == QLatin1String("covers")) {
                 sources.coverFrom = IsoDay(words[1]);
-                sources.coverTo = IsoDay(words[2]);
+                sources.coverTo = IsoDay(words[2].trimmed());
             }
             continue;
         }

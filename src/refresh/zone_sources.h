@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <chrono>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zentavo {
@@ -31,6 +32,10 @@ struct ZoneSources {
     // The line made from the zone (any of its zones); empty when none is.
     QString LineOfZone(const QString& zone) const;
 };
+
+// The two days of a "# covers FROM TO" line; none for any other line or a day that is none.
+std::optional<std::pair<std::chrono::year_month_day, std::chrono::year_month_day>>
+ParseCoversLine(QStringView line);
 
 // The zone a link of the database names ("Europe/Belfast" -> "Europe/London"), followed to
 // the end of a chain, from the "L" lines of tzdata.zi; the zone itself when it is no link.
