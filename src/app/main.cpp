@@ -59,12 +59,10 @@ int main(int argc, char** argv) {
     zentavo::Program program(zentavo::ProgramFolder(), messages, clock, systemZone);
 
     // A second start of the same user's program brings the first one forward and ends.
-    zentavo::StartupMark("program");
     zentavo::SingleInstance instance(program.folder);
     if (instance.HandOverToRunning())
         return 0;
     instance.Listen();
-    zentavo::StartupMark("instance");
 
     zentavo::FrmTimeZone mainWindow(program);
     QObject::connect(&instance, &zentavo::SingleInstance::activationRequested, &mainWindow,
@@ -89,7 +87,6 @@ int main(int argc, char** argv) {
             ::sigaction(s, &action, nullptr);
     }
 
-    zentavo::StartupMark("before load");
     if (!mainWindow.Load())
         return 1;
     if (mainWindow.IsShutDown())

@@ -81,20 +81,15 @@ FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent)
     setObjectName(QStringLiteral("frmTimeZone"));
     program_.mainWindow = this;
     setWindowTitle(kProgramTitle);
-    StartupMark("ctor");
     setWindowIcon(ClockIcon());
-    StartupMark("icon");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kMainWindowSize);
 
     InstallWorldMap(program_, this);
-    StartupMark("map");
     BuildMenu();
-    StartupMark("menu");
     BuildRows();
-    StartupMark("rows");
 
     ClockTimer = new QTimer(this);
     ClockTimer->setObjectName(QStringLiteral("ClockTimer"));
@@ -314,9 +309,7 @@ void FrmTimeZone::BuildRows() {
     bottom->addWidget(picHelp);
     bottom->addWidget(cmdRunClock);
     bottom->addWidget(cmdStopClocks);
-    StartupMark("rows: widgets");
     timeTravel = new TimeTravel(program_, *this, central);
-    StartupMark("rows: travel");
     outer->addWidget(timeTravel);
     outer->addLayout(bottom);
     setCentralWidget(central);
@@ -371,9 +364,7 @@ bool FrmTimeZone::Load() {
 
     RemoveServerLeftover(program_);
     RestoreTableBackups(program_);
-    StartupMark("backups");
     ShowTrayIcon();
-    StartupMark("tray");
     program_.cityListStale = false;
     program_.selectionFromSearch = false;
     program_.noDstDate = program_.clock->Now().local;
@@ -398,9 +389,7 @@ bool FrmTimeZone::Load() {
     }
 
     PlaceWindow();
-    StartupMark("settings");
     ApplyEntryFonts();
-    StartupMark("fonts");
     if (!LoadFlagTable(program_) || !LoadTables(program_))
         return false;
     StartupMark("tables 2");
@@ -416,7 +405,6 @@ bool FrmTimeZone::Load() {
     show();
     ClockTimer->start(200);
     return true;
-    StartupMark("shown");
 }
 
 void FrmTimeZone::ShowTrayIcon() {
