@@ -119,8 +119,12 @@ public:
         return zones[static_cast<size_t>((*this)[index].zone)];
     }
     bool Valid(int index) const { return index >= 1 && index <= CityCount(); }
+    // The name of a line as a text to keep; empty for an index the table lacks.
+    QString NameOf(int index) const {
+        return Valid(index) ? (*this)[index].Name().toString() : QString();
+    }
 
-    PlaceLines lines;             // the city side, sorted by name
+    PlaceLines lines; // the city side, sorted by name
     // The zone lines and the names, each followed by the rest of its display name: the
     // lines' views point into it. Never changed once built, so copies of the table share it.
     std::shared_ptr<const TextStore> store;

@@ -305,15 +305,14 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
     for (size_t z = 0; z < zoneLines.size(); ++z)
         storeSize += zoneLines[z].size() + displayEnd[z].size();
     size_t placeCount = 0;
-    const qsizetype places =
-        forEachPlace([&](int zone, bool isCity, QStringView cityLine, int) {
-            ++placeCount;
-            if (!isCity)
-                return;
-            const size_t z = static_cast<size_t>(zone);
-            storeSize += (countryLength[z] > 0 ? countryLength[z] + 1 : 0) + cityLine.size() +
-                         displayEnd[z].size();
-        });
+    const qsizetype places = forEachPlace([&](int zone, bool isCity, QStringView cityLine, int) {
+        ++placeCount;
+        if (!isCity)
+            return;
+        const size_t z = static_cast<size_t>(zone);
+        storeSize += (countryLength[z] > 0 ? countryLength[z] + 1 : 0) + cityLine.size() +
+                     displayEnd[z].size();
+    });
     if (missingZones > 0) {
         QString message = QStringLiteral("The time zone '") + firstMissingZone +
                           QStringLiteral("' from CITY.INF was not found in TIMEZONE.INF. The "
@@ -412,8 +411,7 @@ bool LoadTables(Program& p) {
         // Favorites hold line indices of the old table: find their places again by name.
         QStringList favoritePlaces;
         for (const FavoriteItem& f : p.settings.favoriteList)
-            favoritePlaces.append(p.lineTable.Valid(f.line) ? p.lineTable[f.line].Name().toString()
-                                                            : QString());
+            favoritePlaces.append(p.lineTable.NameOf(f.line));
         p.lineTable = std::move(table);
         for (size_t i = 0; i < p.settings.favoriteList.size(); ++i)
             p.settings.favoriteList[i].line =

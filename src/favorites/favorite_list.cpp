@@ -56,7 +56,7 @@ FavoriteList FavoritesFromLines(const QStringList& lines, const LineTable& table
 }
 
 QString FavoritePlaceName(const LineTable& table, int line) {
-    return table.Valid(line) ? table[line].Name().toString() : QString();
+    return table.NameOf(line);
 }
 
 QStringList FavoriteLines(const FavoriteList& list, const LineTable& table) {

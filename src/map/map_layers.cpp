@@ -97,21 +97,32 @@ bool Open(const QString& shpPath, ShpHandle& shp, DbfHandle& dbf, QString& error
     return true;
 }
 
+// Opens a layer whose shapes must be of one of the kinds given ("polygons", "points"), and
+// tells how many of its records are whole in both files.
+bool OpenLayer(const QString& shpPath, std::initializer_list<int> types, const char* kind,
+               ShpHandle& shp, DbfHandle& dbf, int& records, QString& error) {
+    if (!Open(shpPath, shp, dbf, error))
+        return false;
+    int count = 0, type = 0;
+    SHPGetInfo(shp.get(), &count, &type, nullptr, nullptr);
+    if (std::find(types.begin(), types.end(), type) == types.end()) {
+        error = shpPath + QStringLiteral(": not a layer of ") + QLatin1String(kind);
+        return false;
+    }
+    records = std::min(count, CompleteRecords(dbf.get(), DbfPath(shpPath)));
+    return true;
+}
+
 } // namespace
 
 bool LoadCountryLayer(const QString& shpPath, CountryLayer& layer, QString& error) {
     layer = {};
     ShpHandle shp;
     DbfHandle dbf;
-    if (!Open(shpPath, shp, dbf, error))
+    int records = 0;
+    if (!OpenLayer(shpPath, {SHPT_POLYGON, SHPT_POLYGONZ, SHPT_POLYGONM}, "polygons", shp, dbf,
+                   records, error))
         return false;
-    int count = 0, type = 0;
-    SHPGetInfo(shp.get(), &count, &type, nullptr, nullptr);
-    if (type != SHPT_POLYGON && type != SHPT_POLYGONZ && type != SHPT_POLYGONM) {
-        error = shpPath + QStringLiteral(": not a layer of polygons");
-        return false;
-    }
-    const int records = std::min(count, CompleteRecords(dbf.get(), DbfPath(shpPath)));
     QStringDecoder decode("windows-1252");
     const int fId = DBFGetFieldIndex(dbf.get(), "ID");
     const int fName = DBFGetFieldIndex(dbf.get(), "NAME");
@@ -157,15 +168,10 @@ bool LoadCityLayer(const QString& shpPath, CityLayer& layer, QString& error) {
     layer = {};
     ShpHandle shp;
     DbfHandle dbf;
-    if (!Open(shpPath, shp, dbf, error))
+    int records = 0;
+    if (!OpenLayer(shpPath, {SHPT_POINT, SHPT_POINTZ, SHPT_POINTM}, "points", shp, dbf, records,
+                   error))
         return false;
-    int count = 0, type = 0;
-    SHPGetInfo(shp.get(), &count, &type, nullptr, nullptr);
-    if (type != SHPT_POINT && type != SHPT_POINTZ && type != SHPT_POINTM) {
-        error = shpPath + QStringLiteral(": not a layer of points");
-        return false;
-    }
-    const int records = std::min(count, CompleteRecords(dbf.get(), DbfPath(shpPath)));
     QStringDecoder decode("windows-1252");
     const int fId = DBFGetFieldIndex(dbf.get(), "ID");
     const int fCountry = DBFGetFieldIndex(dbf.get(), "COUNTRY");

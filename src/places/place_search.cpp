@@ -108,23 +108,13 @@ void BuildCorpus(SearchCorpus& corpus, const LineTable& table, bool allCities, A
         if (allCities || !line.isCity)
             size += columns::kPrefixLength + 1 + line.Name().size() + 1;
     corpus.text.reserve(size);
-    QString text;
     for (int i = 1; i <= table.CityCount(); ++i) {
         const Line& line = table[i];
         if (!allCities && line.isCity)
             continue;
         corpus.starts.push_back(corpus.text.size());
         corpus.lines.push_back(i);
-        if (line.isCity) {
-            // The city's whole line, put together in a buffer that is used again.
-            text.resize(0);
-            text += line.ZoneLine().left(columns::kPrefixLength);
-            text += QLatin1Char(' ');
-            text += line.Name();
-            append(corpus.text, text);
-        } else {
-            append(corpus.text, line.ZoneLine());
-        }
+        append(corpus.text, line.Text());
         corpus.text += kLineEnd;
     }
     corpus.starts.push_back(corpus.text.size());

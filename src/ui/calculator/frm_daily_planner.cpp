@@ -52,10 +52,6 @@ QScrollBar* Bar(const char* name, QWidget* parent) {
     return bar;
 }
 
-QString NameOf(const Program& program, int line) {
-    return program.lineTable.Valid(line) ? program.lineTable[line].Name().toString() : QString();
-}
-
 } // namespace
 
 FrmDailyPlanner::FrmDailyPlanner(Program& program, QWidget* parent)
@@ -172,7 +168,7 @@ void FrmDailyPlanner::Load() {
                           owner->screen()->availableGeometry())
                  .topLeft());
     }
-    city1_ = NameOf(program, program.entry(1).line);
+    city1_ = program.lineTable.NameOf(program.entry(1).line);
     txtCity1->setText(city1_);
     txtDay->setText(QString::number(static_cast<unsigned>(DateOf(program.entry(1).time).day())));
     cmbMonth->clear();
@@ -243,7 +239,7 @@ void FrmDailyPlanner::PickCity(QString& name, QLineEdit* box) {
     const int line = search.PickPlace();
     if (line < 1)
         return;
-    name = NameOf(program, line);
+    name = program.lineTable.NameOf(line);
     box->setText(name);
 }
 

@@ -58,10 +58,6 @@ QString Indexed(const char* name, int index) {
     return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
 }
 
-QString NameOf(const Program& program, int line) {
-    return program.lineTable.Valid(line) ? program.lineTable[line].Name().toString() : QString();
-}
-
 } // namespace
 
 FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
@@ -281,7 +277,7 @@ void FrmEnterMyTime::Load() {
     txtYear->setText(QString::number(static_cast<int>(today.year())));
     cmbMonth->setCurrentIndex(static_cast<int>(static_cast<unsigned>(today.month())) - 1);
     txtDay->setText(QString::number(static_cast<unsigned>(DateOf(program.entry(1).time).day())));
-    fixedCity_ = NameOf(program, program.entry(1).line);
+    fixedCity_ = program.lineTable.NameOf(program.entry(1).line);
     txtFixedCity->setText(fixedCity_);
     optOutput[1]->setChecked(true);
     optSortOrder[3]->setChecked(true);
@@ -371,7 +367,7 @@ void FrmEnterMyTime::PickFixedCity() {
     const int line = PickPlace();
     if (line < 1)
         return;
-    fixedCity_ = NameOf(program, line);
+    fixedCity_ = program.lineTable.NameOf(line);
     txtFixedCity->setText(fixedCity_);
     UpdateResult();
 }
@@ -380,7 +376,7 @@ void FrmEnterMyTime::PickSingleCity() {
     const int line = PickPlace();
     if (line < 1)
         return;
-    singleCity_ = NameOf(program, line);
+    singleCity_ = program.lineTable.NameOf(line);
     txtSingleCity->setText(singleCity_);
     optOutput[0]->setChecked(true);
     UpdateResult();

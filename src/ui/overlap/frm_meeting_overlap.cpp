@@ -30,10 +30,6 @@ constexpr int kLineRole = Qt::UserRole;
 constexpr int kStartRole = Qt::UserRole + 1;
 constexpr int kEndRole = Qt::UserRole + 2;
 
-QString NameOf(const Program& program, int line) {
-    return program.lineTable.Valid(line) ? program.lineTable[line].Name().toString() : QString();
-}
-
 QDate ToQDate(local_days d) {
     const year_month_day ymd{d};
     return QDate(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
@@ -256,7 +252,7 @@ void FrmMeetingOverlap::UpdateItem(int row, int line, WorkingHours hours) {
     item->setData(kLineRole, line);
     item->setData(kStartRole, hours.start);
     item->setData(kEndRole, hours.end);
-    item->setText(NameOf(program, line) + QStringLiteral("  (") + WorkingHoursText(hours) +
+    item->setText(program.lineTable.NameOf(line) + QStringLiteral("  (") + WorkingHoursText(hours) +
                   QLatin1Char(')'));
 }
 
@@ -320,7 +316,7 @@ void FrmMeetingOverlap::Refresh() {
     OverlapDay day = ComputeOverlapDay(program, places, date, weekdays);
     QStringList names;
     for (const OverlapPlace& p : places)
-        names << NameOf(program, p.line);
+        names << program.lineTable.NameOf(p.line);
 
     next_.reset();
     QString text;
