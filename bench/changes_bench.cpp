@@ -5,7 +5,7 @@
 #include "core/program.h"
 #include "core/tables.h"
 
-#include "support/quiet_services.h"
+#include "support/shipped_tables.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,20 +18,9 @@ using namespace zentavo::test;
 
 namespace {
 
-struct Shipped {
-    QTemporaryDir dir;
-    QuietMessages messages;
-    StoppedClock clock;
-    SilentZone zone;
-    Program program{dir.path(), messages, clock, zone};
+struct Shipped : bench::ShippedTables {
     std::vector<int> zoneLines;
     Shipped() {
-        for (const char* name : {"TIMEZONE.INF", "CITY.INF"})
-            QFile::copy(QStringLiteral(ZENTAVO_DATA "/") + QLatin1String(name),
-                        program.PathOf(QLatin1String(name)));
-        program.tablesReadOnly = true;
-        if (!LoadTables(program))
-            std::abort();
         for (int i = 1; i <= program.lineTable.CityCount(); ++i)
             if (!program.lineTable[i].isCity)
                 zoneLines.push_back(i);

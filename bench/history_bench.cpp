@@ -5,7 +5,7 @@
 #include "core/tables.h"
 #include "history/zone_history.h"
 
-#include "support/quiet_services.h"
+#include "support/shipped_tables.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,21 +19,9 @@ using namespace zentavo::test;
 
 namespace {
 
-struct Shipped {
-    QTemporaryDir dir;
-    QuietMessages messages;
-    StoppedClock clock;
-    SilentZone zone;
-    Program program{dir.path(), messages, clock, zone};
+struct Shipped : bench::ShippedTables {
     std::vector<LineTime> times; // every zone line at instants of other years, by its rules
-    Shipped() {
-        for (const char* name :
-             {"TIMEZONE.INF", "CITY.INF", "zone-sources.tsv", "city-sources.tsv"})
-            QFile::copy(QStringLiteral(ZENTAVO_DATA "/") + QLatin1String(name),
-                        program.PathOf(QLatin1String(name)));
-        program.tablesReadOnly = true;
-        if (!LoadTables(program))
-            std::abort();
+    Shipped() : ShippedTables({"zone-sources.tsv", "city-sources.tsv"}) {
         for (int year = 1995; year <= 2040; year += 5)
             for (int line = 1; line <= program.lineTable.CityCount(); ++line) {
                 if (program.lineTable[line].isCity)

@@ -79,12 +79,3 @@ BENCHMARK(BM_Paste)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zentavo
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

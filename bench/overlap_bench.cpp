@@ -6,7 +6,7 @@
 #include "core/tables.h"
 #include "overlap/meeting_overlap.h"
 
-#include "support/quiet_services.h"
+#include "support/shipped_tables.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,20 +21,9 @@ namespace {
 
 using namespace std::chrono;
 
-struct Shipped {
-    QTemporaryDir dir;
-    QuietMessages messages;
-    StoppedClock clock;
-    SilentZone zone;
-    Program program{dir.path(), messages, clock, zone};
+struct Shipped : bench::ShippedTables {
     std::vector<OverlapPlace> places;
     Shipped() {
-        for (const char* name : {"TIMEZONE.INF", "CITY.INF"})
-            QFile::copy(QStringLiteral(ZENTAVO_DATA "/") + QLatin1String(name),
-                        program.PathOf(QLatin1String(name)));
-        program.tablesReadOnly = true;
-        if (!LoadTables(program))
-            std::abort();
         // Tokyo and New York never share 9-17; the others change their clocks in the period.
         for (const char* name : {"Japan, Tokyo", "United States, New York", "France, Paris",
                                  "Nepal, Kathmandu", "India, New Delhi", "Australia, Sydney",
