@@ -6,18 +6,22 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-
 namespace zentavo {
 
 // The name of the local socket of the program that keeps its files in the folder: one per
 // user and folder.
 QString InstanceSocketName(const QString& folder);
+// Where that socket lies: the user's runtime folder when the session has one, else the
+// temporary folder.
+QString InstanceSocketPath(const QString& folder);
 
+// A Unix-domain socket of the user's own: a peer of another user is neither answered nor
+// handed over to.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     explicit SingleInstance(const QString& folder, QObject* parent = nullptr);
+    ~SingleInstance() override;
 
     // Asks a running program of the same folder to come to the front; true when one
     // answered, and this start should end.
@@ -31,8 +35,10 @@ Q_SIGNALS:
     void activationRequested();
 
 private:
-    QString name_;
-    QLocalServer* server_ = nullptr;
+    void Accept();
+
+    QString path_;
+    int listener_ = -1;
 };
 
 } // namespace zentavo

@@ -4,10 +4,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLocalServer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace zentavo {
 namespace {
@@ -43,21 +48,51 @@ TEST(SingleInstance, ASecondStartHandsOverToTheFirst) {
 TEST(SingleInstance, AStaleSocketDoesNotBlockAStart) {
     App();
     QTemporaryDir folder;
-    const QString name = InstanceSocketName(folder.path());
+    const QByteArray path = QFile::encodeName(InstanceSocketPath(folder.path()));
     {
         // A program that crashed leaves its socket file; nothing listens on it any more.
-        QLocalServer crashed;
-        crashed.setSocketOptions(QLocalServer::UserAccessOption);
-        ASSERT_TRUE(crashed.listen(name));
-        const QString path = crashed.fullServerName();
-        crashed.close();
-        QFile stale(path);
-        ASSERT_TRUE(stale.open(QIODevice::WriteOnly)); // the file stays behind
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        ::close(fd);
+        struct stat left{};
+        ASSERT_EQ(::lstat(path.constData(), &left), 0); // the file stays behind
     }
     SingleInstance start(folder.path());
     EXPECT_FALSE(start.HandOverToRunning(200));
     EXPECT_TRUE(start.Listen());
     EXPECT_TRUE(SingleInstance(folder.path()).HandOverToRunning());
+}
+
+TEST(SingleInstance, TheSocketIsTheUsersAloneAndGoesWithTheProgram) {
+    App();
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(InstanceSocketPath(folder.path()));
+    {
+        SingleInstance running(folder.path());
+        ASSERT_TRUE(running.Listen());
+        struct stat socket{};
+        ASSERT_EQ(::lstat(path.constData(), &socket), 0);
+        EXPECT_TRUE(S_ISSOCK(socket.st_mode));
+        EXPECT_EQ(socket.st_mode & 0777, 0600u);
+
+        // A request other than the one understood is dropped without a raise.
+        QSignalSpy raised(&running, &SingleInstance::activationRequested);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        ASSERT_EQ(::write(fd, "quit\n", 5), 5);
+        ::close(fd);
+        EXPECT_FALSE(raised.wait(300));
+        EXPECT_TRUE(SingleInstance(folder.path()).HandOverToRunning());
+        EXPECT_TRUE(raised.wait(5000));
+    }
+    struct stat gone{};
+    EXPECT_NE(::lstat(path.constData(), &gone), 0);
 }
 
 } // namespace
