@@ -115,3 +115,6 @@ void TimeClient::Fail(int number, const QString& description) {
 }
 
 } // namespace zentavo
+
+// The meta-object code lives with the class, so the program links it only with the class.
+#include "moc_time_client.cpp"

@@ -174,3 +174,6 @@ ServerReading ReadServerTime(const QString& server, int limitMs) {
 }
 
 } // namespace zentavo
+
+// The meta-object code lives with the class, so the program links it only with the class.
+#include "moc_time_sync.cpp"

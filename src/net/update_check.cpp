@@ -377,3 +377,6 @@ DownloadResult UpdateCheck::DownloadFile(const QString& name, const QString& loc
 }
 
 } // namespace zentavo
+
+// The meta-object code lives with the class, so the program links it only with the class.
+#include "moc_update_check.cpp"

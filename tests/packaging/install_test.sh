@@ -21,6 +21,8 @@ for s in 16 24 32 48 64 128 256; do
   [ -e "$prefix/share/icons/hicolor/${s}x${s}/apps/$id.png" ] || fail "missing ${s}px icon"
 done
 [ -e "$prefix/share/zentavo/CMakeLists.txt" ] && fail "build file installed"
+# The program's online windows lie in its library folder, where it looks for them.
+ls "$prefix"/lib*/zentavo/zentavo-online.so > /dev/null 2>&1 || fail "missing the online module"
 
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop entry"
 grep -q '^Categories=Utility;Clock;$' "$prefix/share/applications/$id.desktop" || fail "categories"

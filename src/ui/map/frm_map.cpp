@@ -6,6 +6,7 @@
 #include "map/map_pointer.h"
 #include "ui/main/taskbar.h"
 #include "ui/map/map_canvas.h"
+#include "ui/map/map_printing.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -18,8 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QToolBar>
@@ -394,21 +393,6 @@ bool FrmMap::ExportMap() {
     return true;
 }
 
-void FrmMap::PrintMap(QPrinter& printer) {
-    printer.setDocName(QStringLiteral("ZTV map"));
-    const QImage image = Map1->CurrentImage();
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    const QRect page = painter.viewport();
-    QSize size = image.size();
-    size.scale(page.size(), Qt::KeepAspectRatio);
-    painter.setViewport(QRect(page.topLeft(), size));
-    painter.setWindow(image.rect());
-    painter.drawImage(0, 0, image);
-    painter.end();
-}
-
 void FrmMap::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key >= Qt::Key_F2 && key <= Qt::Key_F10) {
@@ -417,11 +401,7 @@ void FrmMap::keyPressEvent(QKeyEvent* event) {
         ExportMap();
     } else if (key == Qt::Key_F12) {
         program_.messages->Inform(QStringLiteral("Printing the map!"));
-        QPrinter printer;
-        printer.setDocName(QStringLiteral("ZTV map"));
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted)
-            PrintMap(printer);
+        AskAndPrintMap(*this, program_);
     } else {
         QWidget::keyPressEvent(event);
     }

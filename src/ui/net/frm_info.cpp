@@ -64,3 +64,6 @@ void FrmInfo::reject() {
 }
 
 } // namespace zentavo
+
+// The meta-object code lives with the class, so the program links it only with the class.
+#include "moc_frm_info.cpp"

@@ -130,3 +130,6 @@ void FrmTimeSync::OpenDateTimeClicked() {
 }
 
 } // namespace zentavo
+
+// The meta-object code lives with the class, so the program links it only with the class.
+#include "moc_frm_time_sync.cpp"

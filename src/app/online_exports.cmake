@@ -1,0 +1,30 @@
+# Writes what the program must offer the online module: the module's undefined symbols of the
+# program's own code, as a dynamic list (exported) and as linker -u options (linked in).
+#   cmake -DNM=... -DMODULE=... -DLIST=... -DOPTIONS=... -P online_exports.cmake
+execute_process(COMMAND ${NM} -D --undefined-only --format=just-symbols ${MODULE}
+                OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${NM} failed on ${MODULE}")
+endif()
+string(REPLACE "\n" ";" symbols "${symbols}")
+set(list "{\n")
+set(options "")
+foreach(symbol IN LISTS symbols)
+  if(symbol MATCHES "7zentavo")
+    string(APPEND list "  ${symbol};\n")
+    string(APPEND options "-Wl,-u,${symbol}\n")
+  endif()
+endforeach()
+string(APPEND list "};\n")
+# Written only when changed, so a change inside the module does not relink the program.
+foreach(pair "LIST;list" "OPTIONS;options")
+  list(GET pair 0 file)
+  list(GET pair 1 text)
+  set(old "")
+  if(EXISTS "${${file}}")
+    file(READ "${${file}}" old)
+  endif()
+  if(NOT old STREQUAL "${${text}}")
+    file(WRITE "${${file}}" "${${text}}")
+  endif()
+endforeach()

@@ -1,0 +1,13 @@
+// Printing the World Map: the printer dialog and the page. The program loads this with the
+// online windows on first use, so a start maps no printing library.
+#pragma once
+
+namespace zentavo {
+
+class FrmMap;
+class Program;
+
+// F12: asks for a printer and prints the present view on it, fitted to the page.
+void AskAndPrintMap(FrmMap& window, Program& program);
+
+} // namespace zentavo
