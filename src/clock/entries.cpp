@@ -20,8 +20,8 @@ const QString& FlagFileOf(const Program& program, int line) {
 }
 
 // A row's text takes a new value only when it changed: the rows are worked out every second.
-void SetText(QString& text, QStringView value) {
-    if (QStringView(text) != value)
+void SetText(QString& text, const SplitText& value) {
+    if (!(value == text))
         text = value.toString();
 }
 

@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <vector>
@@ -57,40 +58,63 @@ private:
     mutable LocalTime cachedStart{}, cachedEnd{};
 };
 
+// A text kept in two parts, as a place's display name is: the place's name, then the end
+// its zone gives all its places. Compared and copied without joining the parts first.
+struct SplitText {
+    QStringView head, tail;
+
+    qsizetype size() const { return head.size() + tail.size(); }
+    QString toString() const {
+        QString text;
+        text.reserve(size());
+        text.append(head);
+        text.append(tail);
+        return text;
+    }
+    bool operator==(QStringView text) const {
+        return text.size() == size() && text.startsWith(head) && text.sliced(head.size()) == tail;
+    }
+};
+
 // One place. Its texts are views into the table's store, which lives as long as the table
 // (and every copy of it): keep a text beyond that with toString().
 struct Line {
-    bool isCity = false;
+    double dstAmount = 1; // daylight saving when in force: 1 or the place's exception
     int flagRow = 0;      // FlagTable row, 0 for none
     int zone = 0;         // index into LineTable::zones
-    double dstAmount = 1; // daylight saving when in force: 1 or the place's exception
+    bool isCity = false;
 
     // Its zone's line: columns 1-62 are a city's columns as well.
     QStringView ZoneLine() const { return QStringView(zoneData_, zoneSize_); }
     // Column 64 on, as stored: "Denmark", "Australia, Sydney".
     QStringView Name() const { return QStringView(nameData_, nameSize_); }
-    // The name + " (GMT" + offset + ")" [+ " ®"].
-    QStringView DisplayName() const { return QStringView(nameData_, nameSize_ + displayExtra_); }
+    // The name + " (GMT" + offset + ")" [+ " ®"]; the ending follows the zone's line in
+    // the store.
+    SplitText DisplayName() const {
+        return {Name(), QStringView(zoneData_ + zoneSize_, displayEnd_)};
+    }
     // The line in the layout above: a zone's line as TIMEZONE.INF has it, a city's as its
     // zone's columns 1-62, a blank and its name.
     QString Text() const;
 
-    // The loader's: the name is followed in the store by the rest of the display name.
-    void SetTexts(QStringView zoneLine, QStringView name, qsizetype displayExtra) {
+    // The loader's: the zone's line is followed in the store by the end of the display
+    // names of its places. Texts are cut at kMaxText characters (no real line comes near).
+    static constexpr qsizetype kMaxText = 0xFFFF;
+    void SetTexts(QStringView zoneLine, QStringView name, qsizetype displayEnd) {
         zoneData_ = zoneLine.utf16();
-        zoneSize_ = static_cast<qint32>(zoneLine.size());
+        zoneSize_ = static_cast<quint16>(std::min(zoneLine.size(), kMaxText));
         nameData_ = name.utf16();
-        nameSize_ = static_cast<qint32>(name.size());
-        displayExtra_ = static_cast<quint16>(displayExtra);
+        nameSize_ = static_cast<quint16>(std::min(name.size(), kMaxText));
+        displayEnd_ = static_cast<quint16>(zoneSize_ == zoneLine.size() ? displayEnd : 0);
     }
 
 private:
-    // Kept small: the table holds one per place.
+    // Kept small (40 bytes): the table holds one per place.
+    quint16 zoneSize_ = 0, nameSize_ = 0, displayEnd_ = 0;
     const char16_t* zoneData_ = u"";
     const char16_t* nameData_ = u"";
-    qint32 zoneSize_ = 0, nameSize_ = 0;
-    quint16 displayExtra_ = 0;
 };
+static_assert(sizeof(Line) <= 40, "a table holds one Line per place: keep it small");
 
 // A file replaced (the program writes its tables whole, through a new file) or written in
 // place changes its identity or its change time.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/civil_time.h"
+#include "core/line_table.h"
 
 #include <QString>
 #include <QStringView>
@@ -33,7 +34,8 @@ struct LineTime {
     double diffFromOwn = 0;
     double offset = 0;
     LocalTime dstStart{}, dstEnd{};
-    QStringView startRule, endRule, longName, displayName;
+    QStringView startRule, endRule, longName;
+    SplitText displayName;
 };
 
 void ComputeLineTime(Program& program, LineTime& t);

@@ -299,8 +299,8 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
     };
 
     // The texts are laid out in one store, sized first so that it never moves: every zone
-    // line, then every city's name (the zone's country part, a blank and the CITY.INF line,
-    // or the line alone), each followed by the end of its display name.
+    // line followed by the end of its places' display names, then every city's name (the
+    // zone's country part, a blank and the CITY.INF line, or the line alone).
     qsizetype storeSize = 0;
     for (size_t z = 0; z < zoneLines.size(); ++z)
         storeSize += zoneLines[z].size() + displayEnd[z].size();
@@ -310,8 +310,7 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
         if (!isCity)
             return;
         const size_t z = static_cast<size_t>(zone);
-        storeSize += (countryLength[z] > 0 ? countryLength[z] + 1 : 0) + cityLine.size() +
-                     displayEnd[z].size();
+        storeSize += (countryLength[z] > 0 ? countryLength[z] + 1 : 0) + cityLine.size();
     });
     if (missingZones > 0) {
         QString message = QStringLiteral("The time zone '") + firstMissingZone +
@@ -360,7 +359,6 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
             }
             put(cityLine);
             line.SetTexts(storedZoneLines[z], QStringView(begin, at), displayEnd[z].size());
-            put(displayEnd[z]);
         } else {
             const QStringView zoneLine = storedZoneLines[z];
             // A zone line's name may be empty; its display name still follows column 63.

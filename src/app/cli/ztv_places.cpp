@@ -64,7 +64,7 @@ int Local(Session& s, const QStringList& args) {
         }
         s.out << s.program.lineTable[line].Name() << '\t' << TimeText(t.local) << '\t'
               << TimeText(t.gmt) << '\t' << Hours(t.offset) << '\t' << Hours(t.dstAmount) << '\t'
-              << t.displayName << '\n';
+              << t.displayName.toString() << '\n';
         if (const QString note = ZoneHistoryNoteFor(s.program, t); !note.isEmpty())
             s.err << note << '\n';
     });
