@@ -70,6 +70,8 @@ for run in $(seq "$RUNS"); do
     # The first start's time-zone check asks its question after the first paint and holds the
     # clocks until it is answered; nobody answers here, so it is left out to let them tick.
     printf 'FirstTime=0\r\n' >>"$copy/TIMEZONE.INI"
+    # The copy's pages are written out before the start, not while it is measured.
+    sync
     measure "$copy" zentavo >>"$scratch/zentavo.txt"
     rm -rf "$copy"
     measure "$scratch" bare_window >>"$scratch/bare.txt"
