@@ -1,41 +1,70 @@
 #include "platform/flag_archive.h"
 
 #include <QFile>
+#include <QHash>
 #include <sys/stat.h>
-#include <zip.h>
+#include <unzip.h>
 
 namespace zentavo {
 
 namespace {
 
-struct ZipCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+constexpr ZPOS64_T kMaxPicture = 16u << 20; // a flag is a few kilobytes
 
-ZipHandle OpenZip(const QString& zipPath) {
-    int error = 0;
-    return ZipHandle(zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &error));
+// An open archive with its directory read once: member names, compared without regard to
+// case, to their places in the archive.
+struct Archive {
+    explicit Archive(unzFile opened) : file(opened) {}
+    ~Archive() { unzClose(file); }
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    unzFile file;
+    QHash<QString, unz64_file_pos> members;
+};
+
+std::unique_ptr<Archive> OpenZip(const QString& zipPath) {
+    unzFile opened = unzOpen64(QFile::encodeName(zipPath).constData());
+    if (!opened)
+        return nullptr;
+    auto archive = std::make_unique<Archive>(opened);
+    char name[1024];
+    for (int at = unzGoToFirstFile(opened); at == UNZ_OK; at = unzGoToNextFile(opened)) {
+        unz_file_info64 info{};
+        unz64_file_pos position{};
+        if (unzGetCurrentFileInfo64(opened, &info, name, sizeof(name), nullptr, 0, nullptr, 0) !=
+                UNZ_OK ||
+            info.size_filename >= sizeof(name) || unzGetFilePos64(opened, &position) != UNZ_OK)
+            continue;
+        // The first of two members whose names differ only in case, as a lookup finds it.
+        archive->members.insert(QString::fromUtf8(name).toLower(), position);
+    }
+    return archive;
 }
 
-std::optional<QByteArray> ReadMember(zip_t* archive, const QString& member) {
-    const QByteArray name = member.toUtf8();
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    constexpr zip_uint64_t kMaxPicture = 16u << 20; // a flag is a few kilobytes
-    if (zip_stat(archive, name.constData(), ZIP_FL_NOCASE, &stat) != 0 ||
-        !(stat.valid & ZIP_STAT_SIZE) || stat.size > kMaxPicture)
+std::optional<QByteArray> ReadMember(Archive& archive, const QString& member) {
+    const auto found = archive.members.constFind(member.toLower());
+    unz_file_info64 info{};
+    if (found == archive.members.cend() || unzGoToFilePos64(archive.file, &*found) != UNZ_OK ||
+        unzGetCurrentFileInfo64(archive.file, &info, nullptr, 0, nullptr, 0, nullptr, 0) !=
+            UNZ_OK ||
+        info.uncompressed_size > kMaxPicture || unzOpenCurrentFile(archive.file) != UNZ_OK)
         return std::nullopt;
-    zip_file_t* file = zip_fopen(archive, name.constData(), ZIP_FL_NOCASE);
-    if (!file)
+    QByteArray bytes(static_cast<qsizetype>(info.uncompressed_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const int read = unzReadCurrentFile(archive.file, bytes.data() + got,
+                                            static_cast<unsigned>(bytes.size() - got));
+        if (read <= 0)
+            break;
+        got += read;
+    }
+    // Nothing beyond the size the directory gives; the check sum is tested on closing.
+    char extra;
+    const bool whole = got == bytes.size() && unzReadCurrentFile(archive.file, &extra, 1) == 0;
+    if (unzCloseCurrentFile(archive.file) != UNZ_OK || !whole)
         return std::nullopt;
-    std::optional<QByteArray> result;
-    QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-    const zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
-    if (read == static_cast<zip_int64_t>(stat.size))
-        result = std::move(bytes);
-    zip_fclose(file);
-    return result;
+    return bytes;
 }
 
 // What tells one file at a path from another or from itself before a change.
@@ -61,16 +90,16 @@ std::optional<Identity> IdentityOf(const QString& path) {
 std::optional<QByteArray> ReadArchiveMember(const QString& zipPath, const QString& member) {
     if (member.isEmpty())
         return std::nullopt;
-    const ZipHandle archive = OpenZip(zipPath);
+    const std::unique_ptr<Archive> archive = OpenZip(zipPath);
     if (!archive)
         return std::nullopt;
-    return ReadMember(archive.get(), member);
+    return ReadMember(*archive, member);
 }
 
 struct OpenArchive::State {
     QString path;
     Identity identity;
-    ZipHandle archive;
+    std::unique_ptr<Archive> archive;
 };
 
 OpenArchive::OpenArchive() : state_(std::make_unique<State>()) {}
@@ -92,7 +121,7 @@ std::optional<QByteArray> OpenArchive::Read(const QString& zipPath, const QStrin
         if (!state_->archive)
             return std::nullopt;
     }
-    return ReadMember(state_->archive.get(), member);
+    return ReadMember(*state_->archive, member);
 }
 
 } // namespace zentavo
