@@ -10,6 +10,7 @@
 #include "ui/msgbox/box_messages.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -41,11 +42,38 @@ void PreferX11(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// Without a session bus in the environment, D-Bus would start one for the display
+// (dbus-launch --autolaunch) the moment the menu bar and the tray icon look for their desktop
+// services: a fork at start and a daemon left running, for a bus on which no such service can
+// be, since it did not exist before. The program asks for none while it starts; the programs
+// it runs later (the report editor) get the environment as it was.
+class NoBusAutolaunch {
+public:
+    NoBusAutolaunch() {
+        if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+            return;
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
+            return; // the session's bus, which D-Bus finds there
+        set_ = qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    }
+    ~NoBusAutolaunch() { Restore(); }
+    void Restore() {
+        if (set_)
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        set_ = false;
+    }
+
+private:
+    bool set_ = false;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     zentavo::StartupMark("main");
     PreferX11(argc, argv);
+    NoBusAutolaunch noAutolaunch;
     QApplication app(argc, argv);
     zentavo::StartupMark("application");
     QApplication::setApplicationName(QStringLiteral("Zentavo"));
@@ -89,6 +117,7 @@ int main(int argc, char** argv) {
 
     if (!mainWindow.Load())
         return 1;
+    noAutolaunch.Restore();
     if (mainWindow.IsShutDown())
         return 0;
 #ifdef __GLIBC__
