@@ -41,7 +41,7 @@ BENCHMARK(BM_RefreshAllLines)->Unit(benchmark::kMillisecond);
 class KeptTransitions : public TransitionSource {
 public:
     QString Version() const override { return system_.Version(); }
-    std::optional<ZoneHistory> History(const QString& zone, Seconds from,
+    std::optional<OffsetHistory> History(const QString& zone, Seconds from,
                                        Seconds to) const override {
         auto it = kept_.find(zone);
         if (it == kept_.end())
@@ -51,7 +51,7 @@ public:
 
 private:
     SystemTransitionSource system_;
-    mutable std::map<QString, std::optional<ZoneHistory>> kept_;
+    mutable std::map<QString, std::optional<OffsetHistory>> kept_;
 };
 
 void BM_FitAllLines(benchmark::State& state) {

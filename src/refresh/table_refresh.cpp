@@ -53,9 +53,9 @@ std::optional<QString> RefitLine(const QString& line, const ZoneSource& row,
                                  const TransitionSource& source, Seconds t0, Seconds t1,
                                  int amount) {
     const Seconds from = t0 - 86400, to = t1 + kHorizonYears * kFitYear;
-    std::vector<ZoneHistory> zones;
+    std::vector<OffsetHistory> zones;
     for (const QString& zone : row.zones) {
-        std::optional<ZoneHistory> history = source.History(zone, from, to);
+        std::optional<OffsetHistory> history = source.History(zone, from, to);
         if (!history)
             return std::nullopt; // the database no longer has the zone
         zones.push_back(std::move(*history));

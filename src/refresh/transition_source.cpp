@@ -23,13 +23,13 @@ QString SystemTransitionSource::Version() const {
     return TzdataVersion(folder_ + QStringLiteral("/tzdata.zi"));
 }
 
-std::optional<ZoneHistory> SystemTransitionSource::History(const QString& zone, Seconds from,
+std::optional<OffsetHistory> SystemTransitionSource::History(const QString& zone, Seconds from,
                                                            Seconds to) const {
     const QTimeZone tz(zone.toUtf8());
     if (!tz.isValid())
         return std::nullopt;
     const QDateTime start = QDateTime::fromSecsSinceEpoch(from, Qt::UTC);
-    ZoneHistory history;
+    OffsetHistory history;
     history.firstOffset = tz.offsetFromUtc(start);
     int offset = history.firstOffset;
     const QTimeZone::OffsetDataList list =

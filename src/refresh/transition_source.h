@@ -17,7 +17,7 @@ public:
     // The zone's offset at from, then every change of its UTC offset after from up to and
     // including to (a change of name or of the daylight-saving flag alone is none). No value
     // when the database lacks the zone.
-    virtual std::optional<ZoneHistory> History(const QString& zone, Seconds from,
+    virtual std::optional<OffsetHistory> History(const QString& zone, Seconds from,
                                                Seconds to) const = 0;
 };
 
@@ -27,7 +27,7 @@ class SystemTransitionSource : public TransitionSource {
 public:
     explicit SystemTransitionSource(QString zoneinfoFolder = QStringLiteral("/usr/share/zoneinfo"));
     QString Version() const override;
-    std::optional<ZoneHistory> History(const QString& zone, Seconds from,
+    std::optional<OffsetHistory> History(const QString& zone, Seconds from,
                                        Seconds to) const override;
 
 private:

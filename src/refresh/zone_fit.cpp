@@ -222,14 +222,14 @@ Seconds DayStart(int y, unsigned m, unsigned d) {
     return SecondsOf(sys_days{year{y} / month{m} / day{d}});
 }
 
-int ZoneHistory::Offset(Seconds utc) const {
+int OffsetHistory::Offset(Seconds utc) const {
     const auto it =
         std::upper_bound(changes.begin(), changes.end(), utc,
                          [](Seconds t, const OffsetChange& c) { return t < c.instant; });
     return it == changes.begin() ? firstOffset : std::prev(it)->after;
 }
 
-std::span<const OffsetChange> ZoneHistory::Within(Seconds t0, Seconds t1) const {
+std::span<const OffsetChange> OffsetHistory::Within(Seconds t0, Seconds t1) const {
     const auto from =
         std::lower_bound(changes.begin(), changes.end(), t0,
                          [](const OffsetChange& c, Seconds t) { return c.instant < t; });
@@ -238,7 +238,7 @@ std::span<const OffsetChange> ZoneHistory::Within(Seconds t0, Seconds t1) const 
     return {from, to};
 }
 
-bool ZoneHistory::SameOver(const ZoneHistory& other, Seconds t0, Seconds t1) const {
+bool OffsetHistory::SameOver(const OffsetHistory& other, Seconds t0, Seconds t1) const {
     if (Offset(t0) != other.Offset(t0))
         return false;
     const auto a = Within(t0, t1);
@@ -376,7 +376,7 @@ Seconds RuleLine::LocalInYear(Seconds utc, int utcYear) const {
     return local + amount;
 }
 
-int Mismatches(const RuleLine& line, const ZoneHistory& zone, Seconds t0, Seconds t1,
+int Mismatches(const RuleLine& line, const OffsetHistory& zone, Seconds t0, Seconds t1,
                bool stopAtFirst) {
     // Kept between calls: the fitting checks thousands of lines.
     thread_local std::vector<Seconds> changes, crit, points;
@@ -451,7 +451,7 @@ int Mismatches(const RuleLine& line, const ZoneHistory& zone, Seconds t0, Second
     return bad;
 }
 
-ZoneFit FitZone(const ZoneHistory& zone, Seconds t0, Seconds t1, int horizonYears) {
+ZoneFit FitZone(const OffsetHistory& zone, Seconds t0, Seconds t1, int horizonYears) {
     const int first = zone.Offset(t0);
     const auto changes = zone.Within(t0, t1);
     std::vector<int> offsets{first};

@@ -36,7 +36,7 @@ struct OffsetChange {
 
 // A zone's UTC offset as a step function: the offset before the first change, then the
 // changes in ascending order.
-struct ZoneHistory {
+struct OffsetHistory {
     int firstOffset = 0;
     std::vector<OffsetChange> changes;
 
@@ -46,7 +46,7 @@ struct ZoneHistory {
     std::span<const OffsetChange> Within(Seconds t0, Seconds t1) const;
     // Whether two zones can share a line over the period: the same offset at its start and
     // the same changes within it.
-    bool SameOver(const ZoneHistory& other, Seconds t0, Seconds t1) const;
+    bool SameOver(const OffsetHistory& other, Seconds t0, Seconds t1) const;
 };
 
 // Offset text of columns 1-7: sign, whole hours, the shortest decimal fraction that reads
@@ -113,10 +113,10 @@ struct ZoneFit {
 // The best rules for the zone over [t0, t1]. Among the rules that reproduce the period, the
 // ones that stay right for the most following years win (so a rule follows the law rather
 // than one year's calendar), then the plainer form, then the text.
-ZoneFit FitZone(const ZoneHistory& zone, Seconds t0, Seconds t1, int horizonYears = kHorizonYears);
+ZoneFit FitZone(const OffsetHistory& zone, Seconds t0, Seconds t1, int horizonYears = kHorizonYears);
 
 // Number of instants of the period at which the line's clock differs from the zone's.
-int Mismatches(const RuleLine& line, const ZoneHistory& zone, Seconds t0, Seconds t1,
+int Mismatches(const RuleLine& line, const OffsetHistory& zone, Seconds t0, Seconds t1,
                bool stopAtFirst = false);
 
 // Years and days of second counts.

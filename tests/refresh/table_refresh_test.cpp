@@ -65,12 +65,12 @@ constexpr Seconds kHour = 3600;
 class FakeTransitions : public TransitionSource {
 public:
     QString Version() const override { return version; }
-    std::optional<ZoneHistory> History(const QString& zone, Seconds from,
+    std::optional<OffsetHistory> History(const QString& zone, Seconds from,
                                        Seconds to) const override {
         const auto it = zones.find(zone);
         if (it == zones.end())
             return std::nullopt;
-        ZoneHistory h;
+        OffsetHistory h;
         h.firstOffset = it->second.Offset(from);
         for (const OffsetChange& c : it->second.changes)
             if (c.instant > from && c.instant <= to)
@@ -78,18 +78,18 @@ public:
         return h;
     }
     QString version = QStringLiteral("2099a");
-    std::map<QString, ZoneHistory> zones;
+    std::map<QString, OffsetHistory> zones;
 };
 
 // A constant offset.
-ZoneHistory Fixed(Seconds offset) {
-    return ZoneHistory{static_cast<int>(offset), {}};
+OffsetHistory Fixed(Seconds offset) {
+    return OffsetHistory{static_cast<int>(offset), {}};
 }
 
 // European daylight saving (an hour unless told) from 2020 to 2045: from the last Sunday of March
 // to the last Sunday of October, both at 01:00 GMT.
-ZoneHistory European(Seconds standard, Seconds amount = kHour) {
-    ZoneHistory h{static_cast<int>(standard), {}};
+OffsetHistory European(Seconds standard, Seconds amount = kHour) {
+    OffsetHistory h{static_cast<int>(standard), {}};
     const int summer = static_cast<int>(standard + amount);
     for (int y = 2020; y <= 2045; ++y) {
         auto at = [&](unsigned m) {
