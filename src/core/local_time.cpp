@@ -104,10 +104,10 @@ bool IsDstActive(Program& program, LocalTime local, LocalTime start, LocalTime e
         return inForce;
     if (const std::optional<bool> system = program.systemZone->DaylightSavingNow())
         return *system;
-    if (program.registryWarning) {
+    if (program.systemZoneWarning) {
         program.messages->Inform(
             QStringLiteral("Error when determining Daylight Saving from registry"));
-        program.registryWarning = false;
+        program.systemZoneWarning = false;
     }
     return inForce;
 }

@@ -196,7 +196,7 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
         return LoadResult::Fatal;
     }
     // The zone area: TIMEZONE.INF in file order.
-    const QString zoneText = DecodeAnsi(QByteArrayView(zoneBytes->data(), zoneBytes->size()));
+    const QString zoneText = DecodeCp1252(QByteArrayView(zoneBytes->data(), zoneBytes->size()));
     const std::vector<QStringView> zoneLines = SplitLines(zoneText);
     if (zoneLines.size() > static_cast<size_t>(LineTable::kMaxZones)) {
         Fail(p, QStringLiteral("TIMEZONE.INF holds more than %1 zones, the program was terminated.")
@@ -271,7 +271,7 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
             const QByteArrayView lineBytes = bytes.sliced(at, end - at);
             at = next;
             decoded.resize(lineBytes.size());
-            DecodeAnsiInto(lineBytes, reinterpret_cast<char16_t*>(decoded.data()));
+            DecodeCp1252Into(lineBytes, reinterpret_cast<char16_t*>(decoded.data()));
             const QStringView cityLine = decoded;
             bool isCity = false;
             if (cityLine.startsWith(QLatin1String("@ "))) {

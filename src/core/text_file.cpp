@@ -77,14 +77,14 @@ char16_t DecodeHighByte(unsigned char b) {
 
 } // namespace
 
-void DecodeAnsiInto(QByteArrayView bytes, char16_t* out) {
+void DecodeCp1252Into(QByteArrayView bytes, char16_t* out) {
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         *out++ = b >= 0x80 && b <= 0x9F ? DecodeHighByte(b) : char16_t(b);
     }
 }
 
-QString DecodeAnsi(QByteArrayView bytes) {
+QString DecodeCp1252(QByteArrayView bytes) {
     // Latin-1 for every byte, then the few bytes where the code page differs.
     QString text = QString::fromLatin1(bytes);
     if (SameAsLatin1(bytes))
@@ -98,7 +98,7 @@ QString DecodeAnsi(QByteArrayView bytes) {
     return text;
 }
 
-QByteArray EncodeAnsi(const QString& text) {
+QByteArray EncodeCp1252(const QString& text) {
     if (SameAsLatin1(text))
         return text.toLatin1();
     QStringEncoder encoder("windows-1252");
@@ -141,7 +141,7 @@ std::optional<QStringList> ReadLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QString text = DecodeAnsi(file.readAll());
+    const QString text = DecodeCp1252(file.readAll());
     QStringList lines;
     for (const QStringView line : SplitLines(text))
         lines.append(line.toString());
@@ -159,7 +159,7 @@ bool WriteLines(const QString& path, const QStringList& lines, int* error) {
         all += QLatin1String("\r\n");
     }
     QSaveFile file(path);
-    const QByteArray bytes = EncodeAnsi(all);
+    const QByteArray bytes = EncodeCp1252(all);
     // commit() does not report a failure of its own last flush (a full disk), so flush
     // first: the old file must only be replaced by a complete new one.
     const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&

@@ -22,9 +22,9 @@ std::vector<QStringView> SplitLines(QStringView text);
 bool WriteLines(const QString& path, const QStringList& lines, int* error = nullptr);
 
 // Windows-1252 encoding and decoding of single texts.
-QString DecodeAnsi(QByteArrayView bytes);
+QString DecodeCp1252(QByteArrayView bytes);
 // Decodes into out, which has room for one UTF-16 unit per byte.
-void DecodeAnsiInto(QByteArrayView bytes, char16_t* out);
-QByteArray EncodeAnsi(const QString& text);
+void DecodeCp1252Into(QByteArrayView bytes, char16_t* out);
+QByteArray EncodeCp1252(const QString& text);
 
 } // namespace zentavo

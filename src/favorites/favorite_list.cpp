@@ -99,7 +99,7 @@ bool FavoriteNameStorable(const QString& name) {
             return false;
     // The encoder may substitute what the code page lacks without reporting it: compare the
     // round trip instead.
-    return DecodeAnsi(EncodeAnsi(name)) == name;
+    return DecodeCp1252(EncodeCp1252(name)) == name;
 }
 
 int InsertFavorite(FavoriteList& list, int selected, FavoriteItem item) {

@@ -32,8 +32,8 @@ void SetFirstDayOfWeek(Settings& settings, bool monday) {
     settings.lastDayOfWeekNumber = monday ? 1 : 7;
 }
 
-bool FitsAnsi(const QString& text) {
-    return DecodeAnsi(EncodeAnsi(text)) == text;
+bool FitsCp1252(const QString& text) {
+    return DecodeCp1252(EncodeCp1252(text)) == text;
 }
 
 std::optional<Literals> PastedLiterals(const Literals& boxes, const CalendarNames& names) {
@@ -42,7 +42,7 @@ std::optional<Literals> PastedLiterals(const Literals& boxes, const CalendarName
     bool fits = true;
     auto take = [&](const auto& list) {
         for (const QString& name : list) {
-            fits = fits && FitsAnsi(name);
+            fits = fits && FitsCp1252(name);
             if (!name.isEmpty())
                 result[i] = name;
             ++i;
@@ -57,13 +57,13 @@ std::optional<Literals> PastedLiterals(const Literals& boxes, const CalendarName
     return result;
 }
 
-QString NotAnsiText(const QString& text) {
+QString NotCp1252Text(const QString& text) {
     return QStringLiteral("The text \"") + text +
            QStringLiteral("\" has characters that TIMEZONE.INI cannot hold.\rPlease change it "
                           "before you save.");
 }
 
-QString NotAnsiLanguageText(const QString& languageEntry) {
+QString NotCp1252LanguageText(const QString& languageEntry) {
     return QStringLiteral("The weekday and month names of ") + languageEntry +
            QStringLiteral(" have characters that TIMEZONE.INI cannot hold.\rPlease choose "
                           "another language.");

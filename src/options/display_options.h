@@ -44,7 +44,7 @@ QString HourStyleOfFormat(QStringView format);
 void SetFirstDayOfWeek(Settings& settings, bool monday);
 
 // Whether TIMEZONE.INI, a Windows-1252 file, can hold the text as it stands.
-bool FitsAnsi(const QString& text);
+bool FitsCp1252(const QString& text);
 
 // The 38 weekday and month names in the order of the Options dialog's boxes: short weekdays,
 // long weekdays, short months, long months (Monday and January first).
@@ -55,8 +55,8 @@ using Literals = std::array<QString, 38>;
 std::optional<Literals> PastedLiterals(const Literals& boxes, const CalendarNames& names);
 
 // Told when a text to be saved has characters the settings file cannot hold.
-QString NotAnsiText(const QString& text);
+QString NotCp1252Text(const QString& text);
 // Told when a language's names have characters the settings file cannot hold.
-QString NotAnsiLanguageText(const QString& languageEntry);
+QString NotCp1252LanguageText(const QString& languageEntry);
 
 } // namespace zentavo

@@ -18,12 +18,12 @@ QString FullDecode(const QByteArray& bytes) {
 TEST(TextFile, EveryByteDecodesAsTheCodePageSays) {
     for (int b = 0; b < 256; ++b) {
         const QByteArray one(1, static_cast<char>(b));
-        EXPECT_EQ(DecodeAnsi(one), FullDecode(one)) << "byte " << b;
+        EXPECT_EQ(DecodeCp1252(one), FullDecode(one)) << "byte " << b;
         // Inside a line, beside plain letters and a byte of the upper half.
         const QByteArray line = QByteArray("S\xe3o ") + one + QByteArray(" \x8a");
-        EXPECT_EQ(DecodeAnsi(line), FullDecode(line)) << "byte " << b;
+        EXPECT_EQ(DecodeCp1252(line), FullDecode(line)) << "byte " << b;
         std::u16string into(static_cast<size_t>(line.size()), u'?');
-        DecodeAnsiInto(line, into.data());
+        DecodeCp1252Into(line, into.data());
         EXPECT_EQ(QStringView(into), FullDecode(line)) << "byte " << b;
     }
 }
@@ -35,12 +35,12 @@ TEST(TextFile, LettersOfTheTablesRoundTrip) {
         "\x8aibenik, \x9aibenik \x80", // the code page's own letters and the euro
     };
     for (const QByteArray& bytes : cases) {
-        const QString text = DecodeAnsi(bytes);
+        const QString text = DecodeCp1252(bytes);
         EXPECT_EQ(text, FullDecode(bytes));
-        EXPECT_EQ(EncodeAnsi(text), bytes);
+        EXPECT_EQ(EncodeCp1252(text), bytes);
     }
-    EXPECT_EQ(EncodeAnsi(QStringLiteral("\u0160ibenik \u20ac")), QByteArray("\x8aibenik \x80"));
-    EXPECT_EQ(EncodeAnsi(QStringLiteral("Z\u00fcrich \u4e2d")), QByteArray("Z\xfcrich ?"));
+    EXPECT_EQ(EncodeCp1252(QStringLiteral("\u0160ibenik \u20ac")), QByteArray("\x8aibenik \x80"));
+    EXPECT_EQ(EncodeCp1252(QStringLiteral("Z\u00fcrich \u4e2d")), QByteArray("Z\xfcrich ?"));
 }
 
 } // namespace

@@ -93,9 +93,9 @@ TEST_F(ShippedData, NamesFlagsAndMapPointsHangTogether) {
     const int records = DBFGetRecordCount(dbf);
     EXPECT_GT(records, 1000);
     for (int i = 0; i < records; ++i) {
-        const QString place = DecodeAnsi(DBFReadStringAttribute(dbf, i, country)) +
+        const QString place = DecodeCp1252(DBFReadStringAttribute(dbf, i, country)) +
                               QStringLiteral(", ") +
-                              DecodeAnsi(DBFReadStringAttribute(dbf, i, name));
+                              DecodeCp1252(DBFReadStringAttribute(dbf, i, name));
         EXPECT_NE(FindLineByName(table, place), 0) << place.toStdString();
     }
     DBFClose(dbf);

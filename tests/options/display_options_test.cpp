@@ -105,9 +105,9 @@ TEST(DisplayOptions, PasteKeepsABoxWhoseNameIsMissing) {
 
 TEST(DisplayOptions, WhatTheSettingsFileCanHold) {
     for (const char* fits : {"", "Montag", "M\xC3\xA4rz", "janv.", "\xE2\x82\xAC", "\x01"})
-        EXPECT_TRUE(FitsAnsi(QString::fromUtf8(fits))) << fits;
+        EXPECT_TRUE(FitsCp1252(QString::fromUtf8(fits))) << fits;
     for (const char* lacks : {"\xE6\x97\xA5", "\xD0\xBF\xD0\xBD", "\xC4\x8D"})
-        EXPECT_FALSE(FitsAnsi(QString::fromUtf8(lacks))) << lacks;
+        EXPECT_FALSE(FitsCp1252(QString::fromUtf8(lacks))) << lacks;
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TEST(InstalledLanguages, NamesOfALanguageMondayFirst) {
 TEST(InstalledLanguages, JapaneseNamesDoNotFitTheSettingsFile) {
     const std::optional<CalendarNames> japanese = LanguageCalendarNames(1041);
     ASSERT_TRUE(japanese);
-    EXPECT_FALSE(FitsAnsi(japanese->weekdayLong[0]));
+    EXPECT_FALSE(FitsCp1252(japanese->weekdayLong[0]));
 }
 
 TEST(InstalledLanguages, NumbersOutsideTheListGiveNothing) {

@@ -43,7 +43,7 @@ int Literals(Session& s, const QStringList& args) {
     };
     for (const auto& [key, list] : rows)
         for (const QString& name : list)
-            if (!FitsAnsi(name))
+            if (!FitsCp1252(name))
                 return s.Fail(
                     QStringLiteral("The weekday and month names of language %1 have characters "
                                    "that TIMEZONE.INI cannot hold.")

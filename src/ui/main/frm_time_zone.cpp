@@ -368,7 +368,7 @@ bool FrmTimeZone::Load() {
     program_.cityListStale = false;
     program_.selectionFromSearch = false;
     program_.noDstDate = program_.clock->Now().local;
-    program_.registryWarning = true;
+    program_.systemZoneWarning = true;
 
     if (!LoadTables(program_))
         return false;

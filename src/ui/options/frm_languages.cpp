@@ -89,7 +89,7 @@ void FrmLanguages::Paste() {
         texts[k] = boxes[k]->text();
     const std::optional<Literals> pasted = PastedLiterals(texts, *names);
     if (!pasted) {
-        program_.messages->Inform(NotAnsiLanguageText(item->text()));
+        program_.messages->Inform(NotCp1252LanguageText(item->text()));
         return;
     }
     for (size_t k = 0; k < boxes.size(); ++k)

@@ -520,16 +520,16 @@ void FrmOptions::CloseLanguages() {
 
 bool FrmOptions::CheckTexts() {
     for (QLineEdit* box : LiteralBoxes()) {
-        if (!FitsAnsi(box->text())) {
+        if (!FitsCp1252(box->text())) {
             optionsTab->setCurrentIndex(kLiteralsTab);
-            program_.messages->Inform(NotAnsiText(box->text()));
+            program_.messages->Inform(NotCp1252Text(box->text()));
             box->setFocus();
             return false;
         }
     }
-    if (const QString format = cmbCurrentFormat->currentText(); !FitsAnsi(format)) {
+    if (const QString format = cmbCurrentFormat->currentText(); !FitsCp1252(format)) {
         optionsTab->setCurrentIndex(kDateTab);
-        program_.messages->Inform(NotAnsiText(format));
+        program_.messages->Inform(NotCp1252Text(format));
         cmbCurrentFormat->setFocus();
         return false;
     }

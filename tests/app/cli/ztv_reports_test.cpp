@@ -33,7 +33,7 @@ protected:
     static QString Golden(const char* name) {
         QFile f(QStringLiteral(ZENTAVO_FIXTURES "/reports/golden/") + name);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return zentavo::DecodeAnsi(f.readAll()).replace("\r\n", "\n");
+        return zentavo::DecodeCp1252(f.readAll()).replace("\r\n", "\n");
     }
     TestProgram t;
 };
