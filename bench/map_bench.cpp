@@ -1,7 +1,8 @@
 // The world map on the shipped layers: reading both layers (the first opening), drawing the
 // whole world at 1920x1080, a pan frame from the last image against drawing the view afresh,
-// the nearest city by the index against a look at every city, the whole mouse-move work
-// (labels, sun, distance) on the shipped tables, and the night shade over a frame.
+// a zoom step as the window takes it, the nearest city by the index against a look at every
+// city, the whole mouse-move work (labels, sun, distance) on the shipped tables, and the
+// night shade over a frame.
 #include "core/program.h"
 #include "core/tables.h"
 #include "map/city_index.h"
@@ -11,6 +12,7 @@
 #include "map/world_map.h"
 
 #include "support/quiet_services.h"
+#include "ui/map/map_canvas.h"
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -109,6 +111,31 @@ void BM_ZoomFrameFromCache_1920x1080(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ZoomFrameFromCache_1920x1080)->Unit(benchmark::kMillisecond);
+
+// A zoom step as the window takes it, end to end: the view changed, the scaled frame painted
+// on the shown map widget (names and night shade on, 1920x1080). Steps go in and out over
+// Europe in turn; the sharp drawing that follows on the next idle is BM_ZoomedDraw's figure.
+// The aim is under 16 ms, a frame at 60 Hz.
+void BM_ZoomStep_AsTheWindowDoes_1920x1080(benchmark::State& state) {
+    MapCanvas canvas;
+    canvas.SetMap(&Map());
+    canvas.SetContentChoice([](const MapView& view) { return ContentFor(view, true, true); });
+    canvas.resize(1920, 1080);
+    canvas.show();
+    canvas.View().SetPixels(canvas.size());
+    canvas.View().SetExtent(QRectF(-5, 40, 30, 20));
+    canvas.SetNight(SunOverheadAt(MakeGmt(2026, 12, 21, 15, 30)));
+    canvas.Refresh();
+    canvas.repaint(); // the sharp image the first step scales
+    bool in = true;
+    for (auto _ : state) {
+        MapView& view = canvas.View();
+        view.SetExtent(MapView::Scaled(view.VisibleExtent(), in ? 0.66 : 1 / 0.66));
+        canvas.StepView();
+        in = !in;
+    }
+}
+BENCHMARK(BM_ZoomStep_AsTheWindowDoes_1920x1080)->Unit(benchmark::kMillisecond);
 
 // Radius: a hundredth of the full width, as at the full extent.
 void BM_NearestCity_Index(benchmark::State& state) {

@@ -1,11 +1,11 @@
 #include "map/map_layers.h"
 
 #include "core/program.h"
+#include "core/program_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -59,8 +59,9 @@ QString Text(QStringDecoder& decode, DBFHandle dbf, int record, int field) {
     return QString(decode(QByteArrayView(raw))).trimmed();
 }
 
-bool Finite(double x) {
-    return std::isfinite(x) && std::fabs(x) < 1e7;
+// A point on the world: a longitude and a latitude within their ranges (NaN fails too).
+bool InWorld(double x, double y) {
+    return std::fabs(x) <= 180 && std::fabs(y) <= 90;
 }
 
 // The records the table holds whole: a table cut short keeps its count in the header.
@@ -100,7 +101,7 @@ bool Open(const QString& shpPath, ShpHandle& shp, DbfHandle& dbf, QString& error
 // Opens a layer whose shapes must be of one of the kinds given ("polygons", "points"), and
 // tells how many of its records are whole in both files.
 bool OpenLayer(const QString& shpPath, std::initializer_list<int> types, const char* kind,
-               ShpHandle& shp, DbfHandle& dbf, int& records, QString& error) {
+               ShpHandle& shp, DbfHandle& dbf, int& total, int& records, QString& error) {
     if (!Open(shpPath, shp, dbf, error))
         return false;
     int count = 0, type = 0;
@@ -109,7 +110,8 @@ bool OpenLayer(const QString& shpPath, std::initializer_list<int> types, const c
         error = shpPath + QStringLiteral(": not a layer of ") + QLatin1String(kind);
         return false;
     }
-    records = std::min(count, CompleteRecords(dbf.get(), DbfPath(shpPath)));
+    total = std::max(count, 0);
+    records = std::min(total, CompleteRecords(dbf.get(), DbfPath(shpPath)));
     return true;
 }
 
@@ -121,7 +123,7 @@ bool LoadCountryLayer(const QString& shpPath, CountryLayer& layer, QString& erro
     DbfHandle dbf;
     int records = 0;
     if (!OpenLayer(shpPath, {SHPT_POLYGON, SHPT_POLYGONZ, SHPT_POLYGONM}, "polygons", shp, dbf,
-                   records, error))
+                   layer.records, records, error))
         return false;
     QStringDecoder decode("windows-1252");
     const int fId = DBFGetFieldIndex(dbf.get(), "ID");
@@ -141,7 +143,7 @@ bool LoadCountryLayer(const QString& shpPath, CountryLayer& layer, QString& erro
             QPolygonF ring;
             ring.reserve(end - start);
             for (int v = start; v < end; ++v)
-                if (Finite(o->padfX[v]) && Finite(o->padfY[v]))
+                if (InWorld(o->padfX[v], o->padfY[v]))
                     ring.append(QPointF(o->padfX[v], o->padfY[v]));
             if (ring.size() < 3)
                 continue;
@@ -169,8 +171,8 @@ bool LoadCityLayer(const QString& shpPath, CityLayer& layer, QString& error) {
     ShpHandle shp;
     DbfHandle dbf;
     int records = 0;
-    if (!OpenLayer(shpPath, {SHPT_POINT, SHPT_POINTZ, SHPT_POINTM}, "points", shp, dbf, records,
-                   error))
+    if (!OpenLayer(shpPath, {SHPT_POINT, SHPT_POINTZ, SHPT_POINTM}, "points", shp, dbf,
+                   layer.records, records, error))
         return false;
     QStringDecoder decode("windows-1252");
     const int fId = DBFGetFieldIndex(dbf.get(), "ID");
@@ -184,7 +186,7 @@ bool LoadCityLayer(const QString& shpPath, CityLayer& layer, QString& error) {
         if (!o || o->nVertices < 1 || !o->padfX || !o->padfY)
             continue;
         const double x = o->padfX[0], y = o->padfY[0];
-        if (!Finite(x) || !Finite(y))
+        if (!InWorld(x, y))
             continue;
         MapCity c;
         c.pos = QPointF(x, y);
@@ -211,21 +213,31 @@ bool LoadCityLayer(const QString& shpPath, CityLayer& layer, QString& error) {
     return true;
 }
 
-QStringList WorldMapFolders(const Program& program) {
+QString LossText(const QString& shpPath, int loaded, int records) {
+    if (loaded >= records)
+        return {};
+    return shpPath + QStringLiteral(": ") + QString::number(records - loaded) +
+           QStringLiteral(" of ") + QString::number(records) +
+           QStringLiteral(" shapes could not be read.");
+}
+
+QStringList WorldMapFolders(const QStringList& bases) {
     QStringList folders;
-    auto add = [&folders](const QString& base) {
+    for (const QString& base : bases) {
         if (base.isEmpty())
-            return;
+            continue;
         const QString folder = QDir::cleanPath(base + QStringLiteral("/WorldMap"));
         if (!folders.contains(folder))
             folders.append(folder);
-    };
-    if (QCoreApplication::instance())
-        add(QCoreApplication::applicationDirPath());
-    add(program.folder);
-    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::AppDataLocation))
-        add(data);
+    }
     return folders;
+}
+
+QStringList WorldMapFolders(const Program& program) {
+    if (!QCoreApplication::instance())
+        return WorldMapFolders(QStringList{program.folder});
+    return WorldMapFolders(
+        QStringList{QCoreApplication::applicationDirPath(), program.folder, ShippedFolder()});
 }
 
 QString FindMapFile(const QStringList& folders, const QString& fileName) {

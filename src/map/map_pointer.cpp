@@ -47,10 +47,9 @@ PointerInfo DescribePoint(Program& program, const WorldMapData& map, QPointF poi
         info.line = LineForCity(program.lineTable, c);
         if (info.line > 0) {
             double sunrise = 0, sunset = 0;
-            SunTimes(*program.clock, point.y(), point.x(), PresentOffset(program, info.line),
-                     sunrise, sunset);
-            info.sun = QStringLiteral("Sunrise : ") + ShowHrMn(sunrise) +
-                       QStringLiteral("\rSunset  : ") + ShowHrMn(sunset);
+            const SunDay day = SunTimes(*program.clock, point.y(), point.x(),
+                                        PresentOffset(program, info.line), sunrise, sunset);
+            info.sun = SunText(day, sunrise, sunset);
         }
     }
     if (!mapCityText.isEmpty() && reference) {

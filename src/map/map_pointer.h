@@ -16,7 +16,7 @@ class Program;
 struct PointerInfo {
     QString latitude, longitude;            // "Lat 55.68", "Lon 12.57"
     QString countryNum, country, city, pop; // "--" away from cities
-    QString sun = QStringLiteral("---");    // "Sunrise : 4:25\rSunset  : 21:58"
+    QString sun = QStringLiteral("---");    // "Sunrise : 4:25\rSunset  : 21:58", "Sun up all day"
     QString distance;                       // empty when there is no place to measure from
     int cityIndex = -1;
     int line = 0; // the table line the city belongs to

@@ -29,21 +29,14 @@ SunOverhead SunOverheadAt(GmtTime instant) {
     using namespace std::chrono;
     const year_month_day date = DateOf(instant);
     const double hour = duration<double, std::ratio<3600>>(instant - floor<days>(instant)).count();
-    // The day count of the map's routines, with the hour of the day as its fraction.
     const double d = DayNumber(static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                               static_cast<unsigned>(date.day())) +
-                     hour / 24.0;
-    double l = 0, g = 0;
-    const double lambda = SunPosition(d, l, g);
-    const double epsilon = 23.439 * kDegree - 0.0000004 * kDegree * d;
-    const double alpha = ArcTan2(std::cos(epsilon) * std::sin(lambda), std::cos(lambda));
+                               static_cast<unsigned>(date.day())) -
+                     0.5 + hour / 24.0;
+    const SunCoordinates place = SunAt(d);
     SunOverhead sun;
-    sun.declination = ArcSin(std::sin(epsilon) * std::sin(lambda));
-    // The equation of time in minutes, as the sunrise routine has it; a whole day more or
-    // less only turns the longitude once round.
-    const double equation = 1440 * (1 - (l - alpha) / kTwoPi);
-    // Noon at a longitude comes at 12 - longitude / 15 + equation / 60 hours GMT.
-    sun.longitude = WrapLongitude(15.0 * (12.0 + equation / 60.0 - hour));
+    sun.declination = place.declination;
+    // Solar noon at a longitude comes at 12 - longitude / 15 - equation of time, GMT.
+    sun.longitude = WrapLongitude(15.0 * (12.0 - place.equationOfTime - hour));
     return sun;
 }
 

@@ -3,30 +3,27 @@
 #include "core/civil_time.h"
 #include "core/services.h"
 
+#include <GeographicLib/Geodesic.hpp>
+
+#include <chrono>
 #include <cmath>
 
 namespace zentavo {
 
 using namespace sun;
 
-namespace {
-
-double Fix(double x) {
-    return std::trunc(x);
-}
-
-// To the nearest whole number, halves going to the even neighbour.
-double Nearest(double x) {
-    const double r = std::round(x);
-    if (std::fabs(x - std::trunc(x)) == 0.5)
-        return 2.0 * std::round(x / 2.0);
-    return r;
-}
-
-} // namespace
+// The Sun's place comes from the low-precision formulae the national almanac offices publish
+// for 1950-2050 (good to 0.01 degree), worked at the instant of each event. Older formulae
+// with a day count cut to whole days ran up to four days late and set the horizon by the
+// Sun's centre; the declination then missed by over a degree near the equinoxes, which put
+// sunrise and sunset tens of minutes off near the polar circles.
 
 double DayNumber(double y, double m, double d) {
-    return -7 * Fix((y + Fix((m + 9) / 12)) / 4) + Fix(275 * m / 9) + d + 367 * y - 730532;
+    using namespace std::chrono;
+    const year_month_day date{year{static_cast<int>(y)}, month{static_cast<unsigned>(m)},
+                              day{static_cast<unsigned>(d)}};
+    const year_month_day epoch{year{2000}, January, day{1}};
+    return static_cast<double>((sys_days(date) - sys_days(epoch)).count());
 }
 
 double NormalizeAngle(double x) {
@@ -40,11 +37,24 @@ double NormalizeAngle(double x) {
 }
 
 double SunPosition(double d, double& meanLongitude, double& meanAnomaly) {
-    meanLongitude = NormalizeAngle(280.461 * kDegree + 0.9856474 * kDegree * d);
-    meanAnomaly = NormalizeAngle(357.528 * kDegree + 0.9856003 * kDegree * d);
+    meanLongitude = NormalizeAngle((280.460 + 0.9856474 * d) * kDegree);
+    meanAnomaly = NormalizeAngle((357.528 + 0.9856003 * d) * kDegree);
     const double g = meanAnomaly;
     return NormalizeAngle(meanLongitude + 1.915 * kDegree * std::sin(g) +
-                          0.02 * kDegree * std::sin(2 * g));
+                          0.020 * kDegree * std::sin(2 * g));
+}
+
+SunCoordinates SunAt(double d) {
+    double l = 0, g = 0;
+    const double lambda = SunPosition(d, l, g);
+    const double epsilon = (23.439 - 0.0000004 * d) * kDegree;
+    const double alpha = ArcTan2(std::cos(epsilon) * std::sin(lambda), std::cos(lambda));
+    SunCoordinates sun;
+    sun.declination = std::asin(std::sin(epsilon) * std::sin(lambda));
+    // Mean minus apparent right ascension, taken the short way round.
+    const double e = std::remainder(l - alpha, kTwoPi);
+    sun.equationOfTime = e / kTwoPi * 24;
+    return sun;
 }
 
 double ArcTan2(double y, double x) {
@@ -67,75 +77,91 @@ double ArcSin(double x, Messages* messages) {
 }
 
 double HourAngle(double latitude, double declination) {
-    double c = (0.5 * 0.53 + 35.0 / 60.0) * kDegree;
-    if (latitude < 0)
-        c = -c;
-    double t = std::tan(latitude * kDegree) * std::tan(declination + c);
-    if (t > 0.99999)
-        t = 1;
-    if (t < -0.99999)
-        t = -1;
-    return ArcSin(t) + kPi / 2;
+    const double phi = latitude * kDegree;
+    const double above = std::sin(kRiseAltitude) - std::sin(phi) * std::sin(declination);
+    const double across = std::cos(phi) * std::cos(declination);
+    if (std::fabs(across) < 1e-12) // at a pole the Sun circles at one height all day
+        return above > 0 ? 0 : kPi;
+    const double c = above / across;
+    if (c >= 1)
+        return 0;
+    if (c <= -1)
+        return kPi;
+    return std::acos(c);
 }
 
-void SunTimesOn(int year, int month, int day, double latitude, double longitude, double z,
-                double& sunrise, double& sunset) {
+namespace {
+
+// The hour (GMT, counted from the date's midnight GMT) of the sunrise (side -1) or sunset
+// (side +1) about a noon of mean sun time, the Sun's place taken at the event itself.
+double EventHour(double day, double meanNoon, double latitude, double hour, int side) {
+    for (int i = 0; i < 3; ++i) {
+        const SunCoordinates sun = SunAt(day - 0.5 + hour / 24);
+        hour =
+            meanNoon - sun.equationOfTime + side * HourAngle(latitude, sun.declination) / kPi * 12;
+    }
+    return hour;
+}
+
+double WithinDay(double t) {
+    if (!std::isfinite(t))
+        return t;
+    t = std::fmod(t, 24.0);
+    return t < 0 ? t + 24 : t;
+}
+
+} // namespace
+
+SunDay SunTimesOn(int year, int month, int day, double latitude, double longitude, double z,
+                  double& sunrise, double& sunset) {
     const double d = DayNumber(year, month, day);
-    double l = 0, g = 0;
-    const double lambda = SunPosition(d, l, g);
-    const double epsilon = 23.439 * kDegree - 0.0000004 * kDegree * d;
-    const double alpha = ArcTan2(std::cos(epsilon) * std::sin(lambda), std::cos(lambda));
-    const double delta = ArcSin(std::sin(epsilon) * std::sin(lambda));
-    double e = l - alpha;
-    // The test is on L, not on E: in the half of the year with L >= π the equation of time
-    // comes out a day too large, and the wrap below takes that day off again.
-    if (l < kPi)
-        e += kTwoPi;
-    const double m = 1440 * (1 - e / kTwoPi);
-    const double h = HourAngle(latitude, delta);
-    sunrise = 12 - 12 * h / kPi + z - longitude / 15 + m / 60;
-    sunset = 12 + 12 * h / kPi + z - longitude / 15 + m / 60;
-    if (!std::isfinite(sunrise) || !std::isfinite(sunset))
-        return;
-    while (sunrise > 24)
-        sunrise -= 24;
-    while (sunset > 24)
-        sunset -= 24;
-    // A long day far behind solar time can begin before midnight; the map shows hours of
-    // the day, so that sunrise counts from the evening before.
-    while (sunrise < 0)
-        sunrise += 24;
-    while (sunset < 0)
-        sunset += 24;
+    // The solar noon nearest midday on the place's clock, in hours GMT from the date's
+    // midnight GMT: a clock far from its longitude's sun time keeps its own date.
+    const double mean = 12 - longitude / 15;
+    const double approx = mean + 24 * std::round((longitude / 15 - z) / 24);
+    const SunCoordinates noonSun = SunAt(d - 0.5 + approx / 24);
+    const double h = HourAngle(latitude, noonSun.declination);
+    if (h <= 0)
+        return SunDay::DownAllDay;
+    if (h >= kPi)
+        return SunDay::UpAllDay;
+    const double noon = approx - noonSun.equationOfTime;
+    const double halfDay = h / kPi * 12;
+    sunrise = WithinDay(EventHour(d, approx, latitude, noon - halfDay, -1) + z);
+    sunset = WithinDay(EventHour(d, approx, latitude, noon + halfDay, +1) + z);
+    return SunDay::RisesAndSets;
 }
 
-void SunTimes(const Clock& clock, double latitude, double longitude, double z, double& sunrise,
-              double& sunset) {
+SunDay SunTimes(const Clock& clock, double latitude, double longitude, double z, double& sunrise,
+                double& sunset) {
     const auto date = DateOf(clock.Now().local);
-    SunTimesOn(static_cast<int>(date.year()), static_cast<int>(unsigned(date.month())),
-               static_cast<int>(unsigned(date.day())), latitude, longitude, z, sunrise, sunset);
+    return SunTimesOn(static_cast<int>(date.year()), static_cast<int>(unsigned(date.month())),
+                      static_cast<int>(unsigned(date.day())), latitude, longitude, z, sunrise,
+                      sunset);
+}
+
+QString SunText(SunDay day, double sunrise, double sunset) {
+    switch (day) {
+    case SunDay::UpAllDay:
+        return QStringLiteral("Sun up all day");
+    case SunDay::DownAllDay:
+        return QStringLiteral("Sun down all day");
+    case SunDay::RisesAndSets:
+        break;
+    }
+    return QStringLiteral("Sunrise : ") + ShowHrMn(sunrise) + QStringLiteral("\rSunset  : ") +
+           ShowHrMn(sunset);
 }
 
 long MapDistance(double latP, double lonP, double latR, double lonR) {
-    const double a = Nearest(Fix(lonP * 100));
-    const double b = lonR * 100;
-    double w = 99999;
-    if (a > 0 && b < 0)
-        w = Nearest(18000 - a + 18000 + b);
-    else if (a < 0 && b > 0)
-        w = Nearest(18000 + a + 18000 - b);
-    double dx = Nearest(std::fabs(a - b));
-    if (w < dx)
-        dx = w;
-    double dy = Nearest(Fix(latP * 100) - latR * 100);
-    dx = Fix(0.91 * dx);
-    dy = Fix(1.02 * dy);
-    return static_cast<long>(Fix(std::sqrt(dx * dx + dy * dy)));
+    double metres = 0;
+    GeographicLib::Geodesic::WGS84().Inverse(latP, lonP, latR, lonR, metres);
+    return std::lround(metres / 1000);
 }
 
 QString ShowHrMn(double t) {
-    const double h = Fix(t);
-    const double m = Fix((t - h) * 60);
+    const double h = std::trunc(t);
+    const double m = std::trunc((t - h) * 60);
     return QString::number(static_cast<long>(h)) + QLatin1Char(':') +
            QStringLiteral("%1").arg(static_cast<long>(m), 2, 10, QLatin1Char('0'));
 }

@@ -22,41 +22,67 @@ void WorldMapData::Prepare() {
     fullExtent = country.extent;
     if (!cities.extent.isNull())
         fullExtent = fullExtent.isNull() ? cities.extent : fullExtent.united(cities.extent);
+    const QRectF world(-180, -90, 360, 180);
+    fullExtent = fullExtent.intersected(world);
     if (fullExtent.width() <= 0 || fullExtent.height() <= 0)
-        fullExtent = QRectF(-180, -90, 360, 180); // nothing to measure the world by
+        fullExtent = world; // nothing to measure the world by
 }
 
 namespace {
 
-// Reads a layer from the first of the paths that gives one; the message names the first
+size_t Loaded(const CountryLayer& layer) {
+    return layer.countries.size();
+}
+size_t Loaded(const CityLayer& layer) {
+    return layer.cities.size();
+}
+
+// Reads a layer from the first of the paths that gives it whole; when none does, the one
+// that gave the most shapes, with what it lost in the warning. The error names the first
 // file that failed.
 template <class Layer, class Loader>
-bool LoadFirst(const QStringList& paths, Layer& layer, Loader load, QString& error) {
+bool LoadFirst(const QStringList& paths, Layer& layer, Loader load, QString& error,
+               QString& warning) {
     error.clear();
+    bool found = false;
     for (const QString& path : paths) {
+        Layer candidate;
         QString failure;
-        if (load(path, layer, failure))
+        if (!load(path, candidate, failure)) {
+            if (error.isEmpty())
+                error = failure;
+            continue;
+        }
+        const QString loss = LossText(path, static_cast<int>(Loaded(candidate)), candidate.records);
+        if (!found || Loaded(candidate) > Loaded(layer)) {
+            layer = std::move(candidate);
+            warning = loss;
+            found = true;
+        }
+        if (loss.isEmpty())
             return true;
-        if (error.isEmpty())
-            error = failure;
     }
-    return false;
+    return found;
 }
 
 bool LoadLayers(const QStringList& countryPaths, const QStringList& cityPaths, WorldMapData& map,
                 QString& message) {
     map = WorldMapData{};
-    QString error;
-    if (!LoadFirst(countryPaths, map.country, LoadCountryLayer, error)) {
+    message.clear();
+    QString error, countryLoss, cityLoss;
+    if (!LoadFirst(countryPaths, map.country, LoadCountryLayer, error, countryLoss)) {
         message = QStringLiteral("Sorry, country map was not found\r") + error;
         map = WorldMapData{};
         return false;
     }
-    if (!LoadFirst(cityPaths, map.cities, LoadCityLayer, error)) {
+    if (!LoadFirst(cityPaths, map.cities, LoadCityLayer, error, cityLoss)) {
         message = QStringLiteral("Sorry, city map was not found\r") + error;
         map = WorldMapData{};
         return false;
     }
+    for (const QString& loss : {countryLoss, cityLoss})
+        if (!loss.isEmpty())
+            message += (message.isEmpty() ? QString() : QStringLiteral("\r")) + loss;
     map.Prepare();
     return true;
 }

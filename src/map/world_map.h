@@ -20,16 +20,18 @@ struct WorldMapData {
     CityLayer cities;
     CityIndex index;
     std::vector<int> byPopulation; // city indices, most populous first (labels go in this order)
-    QRectF fullExtent;             // of both layers
+    QRectF fullExtent;             // of both layers, within the world
 
     // Builds the index and the population order after the layers were read.
     void Prepare();
     bool Empty() const { return country.countries.empty() && cities.cities.empty(); }
 };
 
-// Reads each layer from the first WorldMap folder whose file gives one. On failure the
-// message to show ("Sorry, country map was not found" or "Sorry, city map was not found",
-// then the file and what is wrong with it) and false; the data are left empty.
+// Reads each layer from the first WorldMap folder whose file gives it whole (else the file
+// that gave the most shapes). On failure the message to show ("Sorry, country map was not
+// found" or "Sorry, city map was not found", then the file and what is wrong with it) and
+// false; the data are left empty. On success the message tells what a layer lost, one line
+// a layer, and is empty when both loaded whole.
 bool LoadWorldMap(const Program& program, WorldMapData& map, QString& message);
 bool LoadWorldMapFromFolders(const QStringList& folders, WorldMapData& map, QString& message);
 bool LoadWorldMapFrom(const QString& countryShp, const QString& citiesShp, WorldMapData& map,

@@ -10,6 +10,7 @@
 #include <shapefil.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace zentavo::test {
@@ -18,9 +19,8 @@ namespace {
 TEST(MapLayers, ShippedLayersLoadWhole) {
     const WorldMapData& map = ShippedMap();
     // Every record of the shipped files, as shapelib counts them.
-    for (const auto& [file, loaded] :
-         {std::pair{"Country", map.country.countries.size()},
-          std::pair{"Cities", map.cities.cities.size()}}) {
+    for (const auto& [file, loaded] : {std::pair{"Country", map.country.countries.size()},
+                                       std::pair{"Cities", map.cities.cities.size()}}) {
         const QByteArray path = QByteArray(ZENTAVO_DATA "/WorldMap/") + file;
         SHPHandle shp = SHPOpen(path.constData(), "rb");
         ASSERT_NE(shp, nullptr) << file;
@@ -135,16 +135,129 @@ TEST(MapLayers, ABrokenLayerGivesWayToTheNextFolder) {
                            ": the file is missing");
 }
 
-TEST(MapLayers, TruncatedShapesAreLeftOut) {
+// Rewrites one shape of a shapefile in place, through shapelib.
+void EditShape(const QString& shpPath, int index, const std::function<void(SHPObject&)>& edit) {
+    SHPHandle shp = SHPOpen(QFile::encodeName(shpPath).constData(), "rb+");
+    ASSERT_NE(shp, nullptr);
+    SHPObject* o = SHPReadObject(shp, index);
+    ASSERT_NE(o, nullptr);
+    edit(*o);
+    SHPWriteObject(shp, index, o);
+    SHPDestroyObject(o);
+    SHPClose(shp);
+}
+
+// Broken layers open with what could be read, and say once what was lost.
+TEST(MapLayers, DamagedLayersLoadWhatTheyCanAndSayWhatWasLost) {
+    struct Case {
+        const char* what;
+        std::function<void(Folder&)> damage;
+        size_t countries, cities;
+        const char* lost; // the file and the figures of the message, empty for none
+    };
+    const Case cases[] = {
+        {"a vertex far outside the world",
+         [](Folder& f) {
+             EditShape(f.Path("Country.shp"), 10, [](SHPObject& o) { o.padfX[3] = 9.9e6; });
+         },
+         241, 0, ""},
+        {"a city outside the world",
+         [](Folder& f) {
+             EditShape(f.Path("Cities.shp"), 0, [](SHPObject& o) { o.padfY[0] = 91; });
+         },
+         241, 1, "Cities.shp: 1 of "},
+        {"garbage shapes with a good index",
+         [](Folder& f) {
+             QByteArray bytes = f.Bytes("Country.shp");
+             for (qsizetype i = 100; i < bytes.size(); ++i)
+                 bytes[i] = static_cast<char>(0x5A ^ (i * 31));
+             f.Replace("Country.shp", bytes);
+         },
+         0, 0, "Country.shp: 241 of 241 shapes could not be read."},
+        {"shapes cut in half",
+         [](Folder& f) {
+             f.Replace("Country.shp",
+                       f.Bytes("Country.shp").left(f.Bytes("Country.shp").size() / 2));
+         },
+         0, 0, " of 241 shapes could not be read."},
+    };
+    const size_t shippedCities = ShippedMap().cities.cities.size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder f;
+        c.damage(f);
+        WorldMapData map;
+        QString message;
+        ASSERT_TRUE(LoadWorldMapFrom(f.Path("Country.shp"), f.Path("Cities.shp"), map, message))
+            << message.toStdString();
+        if (c.countries > 0)
+            EXPECT_EQ(map.country.countries.size(), c.countries);
+        else
+            EXPECT_LT(map.country.countries.size(), 241u);
+        EXPECT_EQ(map.cities.cities.size(), shippedCities - c.cities);
+        if (*c.lost) {
+            EXPECT_TRUE(message.contains(QLatin1String(c.lost))) << message.toStdString();
+            EXPECT_FALSE(message.contains('\r')) << "one line for the one layer";
+        } else {
+            EXPECT_EQ(message, "");
+        }
+        // What was lost in figures: the message counts exactly the shapes missing.
+        if (message.startsWith(f.Path("Country.shp"))) {
+            EXPECT_EQ(message, LossText(f.Path("Country.shp"),
+                                        static_cast<int>(map.country.countries.size()), 241));
+        }
+        // The world stays the world, whatever a file holds.
+        EXPECT_GE(map.fullExtent.left(), -180);
+        EXPECT_LE(map.fullExtent.right(), 180);
+        EXPECT_GE(map.fullExtent.top(), -90);
+        EXPECT_LE(map.fullExtent.bottom(), 90);
+        EXPECT_GT(map.fullExtent.width(), 300);
+    }
+}
+
+TEST(MapLayers, LossTextNamesTheFileAndCountsTheShapes) {
+    EXPECT_EQ(LossText("/m/Country.shp", 118, 241),
+              "/m/Country.shp: 123 of 241 shapes could not be read.");
+    EXPECT_EQ(LossText("/m/Country.shp", 241, 241), "");
+}
+
+TEST(MapLayers, TruncatedTableLeavesOutItsMissingRows) {
     Folder f;
-    f.Replace("Country.shp", f.Bytes("Country.shp").left(200000));
     f.Replace("Cities.dbf", f.Bytes("Cities.dbf").left(5000));
     WorldMapData map;
     QString message;
     ASSERT_TRUE(LoadWorldMapFrom(f.Path("Country.shp"), f.Path("Cities.shp"), map, message));
-    EXPECT_GT(map.country.countries.size(), 0u);
-    EXPECT_LT(map.country.countries.size(), 241u);
+    EXPECT_EQ(map.country.countries.size(), 241u);
     EXPECT_LT(map.cities.cities.size(), 100u); // only the records the table still holds
+    EXPECT_EQ(message, LossText(f.Path("Cities.shp"), static_cast<int>(map.cities.cities.size()),
+                                map.cities.records));
+}
+
+// Beside the executable, the program folder, then the shipped files' folder; a folder is
+// named once.
+TEST(MapLayers, FoldersInTheOrderTheyAreTried) {
+    EXPECT_EQ(WorldMapFolders(QStringList{"/opt/z/bin", "/home/u/.local/share/Zentavo",
+                                          "/opt/z/share/zentavo"}),
+              QStringList({"/opt/z/bin/WorldMap", "/home/u/.local/share/Zentavo/WorldMap",
+                           "/opt/z/share/zentavo/WorldMap"}));
+    EXPECT_EQ(WorldMapFolders(QStringList{"/a/bin", "/a/bin/", "", "/a/share/zentavo"}),
+              QStringList({"/a/bin/WorldMap", "/a/share/zentavo/WorldMap"}));
+}
+
+// A layer that loses shapes in one folder gives way to a whole one further on.
+TEST(MapLayers, ADamagedLayerGivesWayToAWholeOneFurtherOn) {
+    Folder damaged, good;
+    damaged.Replace("Country.shp",
+                    damaged.Bytes("Country.shp").left(damaged.Bytes("Country.shp").size() / 2));
+    WorldMapData map;
+    QString message;
+    ASSERT_TRUE(LoadWorldMapFromFolders({damaged.dir.path(), good.dir.path()}, map, message));
+    EXPECT_EQ(map.country.countries.size(), 241u);
+    EXPECT_EQ(message, "");
+    // With no whole copy anywhere, the one that gave the most is used and said.
+    ASSERT_TRUE(LoadWorldMapFromFolders({damaged.dir.path()}, map, message));
+    EXPECT_GT(map.country.countries.size(), 0u);
+    EXPECT_TRUE(message.startsWith(damaged.Path("Country.shp"))) << message.toStdString();
 }
 
 // A polygon layer written for the test: a null shape, a ring with a NaN corner, a ring of

@@ -35,9 +35,10 @@ TEST(MapPointer, ACityWithItsPopulationSunAndDistance) {
     double sunrise = 0, sunset = 0;
     SunTimesOn(2024, 1, 15, 55.7, 12.6, 1, sunrise, sunset);
     EXPECT_EQ(info.sun, "Sunrise : " + ShowHrMn(sunrise) + "\rSunset  : " + ShowHrMn(sunset));
-    EXPECT_EQ(info.sun, "Sunrise : 8:31\rSunset  : 16:05");
-    // dx = 0.91 * 1025 = 932, dy = 1.02 * 685 = 698 (hundredths of a degree).
-    EXPECT_EQ(info.distance, "Distance from Paris: 1164 km");
+    // 8:29:42 and 16:08:23 by PyEphem 4.1.4 (VSOP87, upper limb at -0:50).
+    EXPECT_EQ(info.sun, "Sunrise : 8:29\rSunset  : 16:08");
+    // GeodSolve -i (GeographicLib 2.1.2, WGS84): 1032289.993 m.
+    EXPECT_EQ(info.distance, "Distance from Paris: 1032 km");
 }
 
 TEST(MapPointer, OpenSeaShowsDashes) {
@@ -49,7 +50,7 @@ TEST(MapPointer, OpenSeaShowsDashes) {
     EXPECT_EQ(info.city, "--");
     EXPECT_EQ(info.pop, "--");
     EXPECT_EQ(info.sun, "---");
-    EXPECT_EQ(info.distance, "Distance from Paris: 3515 km");
+    EXPECT_EQ(info.distance, "Distance from Paris: 3441 km"); // GeodSolve: 3441074.622 m
 }
 
 TEST(MapPointer, ACityTheTablesLackHasNoSunAndAPlaceOffTheMapNoDistance) {

@@ -1,4 +1,4 @@
-// ztv's commands about the world map: sunrise and sunset at a point, the map's distance
+// ztv's commands about the world map: sunrise and sunset at a point, the geodesic distance
 // between two points, and the city the pointer would find at a point.
 #include "app/cli/ztv_session.h"
 
@@ -59,10 +59,17 @@ int Sun(Session& s, const QStringList& args) {
         z = *offset;
     }
     double sunrise = 0, sunset = 0;
-    SunTimesOn(y, mo, d, *lat, *lon, z, sunrise, sunset);
-    s.out << dateText << '\t' << QString::number(static_cast<qint64>(DayNumber(y, mo, d))) << '\t'
-          << ShowHrMn(sunrise) << '\t' << ShowHrMn(sunset) << '\t'
-          << QString::number(sunrise, 'f', 6) << '\t' << QString::number(sunset, 'f', 6) << '\n';
+    const SunDay day = SunTimesOn(y, mo, d, *lat, *lon, z, sunrise, sunset);
+    s.out << dateText << '\t' << QString::number(static_cast<qint64>(DayNumber(y, mo, d))) << '\t';
+    if (day == SunDay::RisesAndSets) {
+        s.out << ShowHrMn(sunrise) << '\t' << ShowHrMn(sunset) << '\t'
+              << QString::number(sunrise, 'f', 6) << '\t' << QString::number(sunset, 'f', 6)
+              << '\n';
+    } else {
+        // No sunrise or sunset that day: the Sun stays up or down, and there is no hour.
+        const char* all = day == SunDay::UpAllDay ? "up" : "down";
+        s.out << all << '\t' << all << "\t\t\n";
+    }
     return kOk;
 }
 
@@ -109,6 +116,8 @@ int Nearest(Session& s, const QStringList& args) {
         s.messages.Inform(error);
         return kTableError;
     }
+    if (!error.isEmpty())
+        s.messages.Inform(error); // a layer that lost shapes
     const int found = CityNear(map, QPointF(*lon, *lat), width.value_or(map.fullExtent.width()));
     if (found < 0) {
         s.err << "No city near " << o->words[0] << ' ' << o->words[1] << '\n';

@@ -242,6 +242,9 @@ bool FrmMap::Load() {
         program_.messages->Inform(message);
         return false;
     }
+    // A layer that lost shapes is said once, as the map opens with what it has.
+    if (!message.isEmpty())
+        program_.messages->Inform(message);
     Map1->SetMap(&map_);
     loaded_ = true;
     return true;
@@ -311,7 +314,7 @@ void FrmMap::closeEvent(QCloseEvent* event) {
 void FrmMap::SetVisibleExtent(const QRectF& extent) {
     Map1->View().SetPixels(Map1->size());
     Map1->View().SetExtent(extent);
-    Map1->Refresh();
+    Map1->StepView();
 }
 
 void FrmMap::ToolbarClick(const QString& key) {

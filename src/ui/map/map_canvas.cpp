@@ -12,6 +12,10 @@ MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 120);
+    sharp_ = new QTimer(this);
+    sharp_->setSingleShot(true);
+    sharp_->setInterval(0);
+    connect(sharp_, &QTimer::timeout, this, &MapCanvas::DrawSharp);
 }
 
 void MapCanvas::SetMap(const WorldMapData* map) {
@@ -23,6 +27,29 @@ void MapCanvas::SetMap(const WorldMapData* map) {
 
 void MapCanvas::Refresh() {
     cache_.Clear();
+    framed_ = false;
+    update();
+}
+
+void MapCanvas::StepView() {
+    framed_ = cache_.Valid();
+    if (!framed_) {
+        update();
+        return;
+    }
+    // Drawn now, not when the event loop comes to it, so the step shows before the sharp
+    // drawing (queued behind any further key presses or clicks) begins.
+    if (isVisible())
+        repaint();
+    else
+        update();
+    sharp_->start();
+}
+
+void MapCanvas::DrawSharp() {
+    if (!framed_)
+        return;
+    framed_ = false;
     update();
 }
 
@@ -31,12 +58,21 @@ void MapCanvas::SetNight(std::optional<SunOverhead> sun) {
     update();
 }
 
-QImage MapCanvas::CurrentImage() {
-    if (!map_)
-        return QImage();
+const QImage& MapCanvas::MapImage() {
     view_.SetPixels(size());
     const MapContent content = choice_ ? choice_(view_) : MapContent{};
     return cache_.Image(*map_, view_, content);
+}
+
+QImage MapCanvas::CurrentImage() {
+    if (!map_)
+        return QImage();
+    QImage image = MapImage().copy();
+    if (night_) {
+        QPainter painter(&image);
+        DrawNightShade(painter, view_, *night_);
+    }
+    return image;
 }
 
 void MapCanvas::paintEvent(QPaintEvent*) {
@@ -45,13 +81,13 @@ void MapCanvas::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), Qt::white);
         return;
     }
-    if (drag_ == Drag::Panning) {
-        cache_.DrawFrame(painter, view_); // the last image moved; drawn afresh on release
-        if (night_)
-            DrawNightShade(painter, view_, *night_);
-        return;
+    if ((drag_ == Drag::Panning || framed_) && cache_.Valid()) {
+        // The last image moved or scaled; drawn afresh on release or after the zoom step.
+        cache_.DrawFrame(painter, view_);
+    } else {
+        framed_ = false;
+        painter.drawImage(0, 0, MapImage());
     }
-    painter.drawImage(0, 0, CurrentImage());
     // Over the kept image, not in it: the shade moves with the clock, the map does not.
     if (night_)
         DrawNightShade(painter, view_, *night_);
@@ -101,7 +137,7 @@ void MapCanvas::mouseReleaseEvent(QMouseEvent* event) {
         const QRect r = QRect(pressAt_, at).normalized();
         const QPointF a = view_.ToMap(r.topLeft()), b = view_.ToMap(r.bottomRight());
         view_.SetExtent(QRectF(a, b).normalized());
-        update();
+        StepView();
     } else if (drag == Drag::Panning) {
         view_ = panStart_;
         view_.PanByPixels(QPointF(at - pressAt_));

@@ -6,6 +6,7 @@
 #include "map/map_view.h"
 #include "map/night_shade.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -33,10 +34,15 @@ public:
     const MapView& View() const { return view_; }
     // Draws the view afresh (the view or the layers shown changed).
     void Refresh();
+    // Shows a change of the view by a zoom step: at once the last image scaled into the new
+    // view, then, when the events waiting have been handled, the view drawn sharp.
+    void StepView();
+    // Whether the sharp drawing of a zoom step is still to come.
+    bool SharpPending() const { return framed_; }
     // The night shade over every frame, for the Sun's place given; none without one.
     void SetNight(std::optional<SunOverhead> sun);
     const std::optional<SunOverhead>& Night() const { return night_; }
-    // The image of the present view, as shown.
+    // The image of the present view as the window shows it, night shade included.
     QImage CurrentImage();
 
 Q_SIGNALS:
@@ -53,6 +59,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The map of the present view, drawn sharp (from the kept image when it still fits).
+    const QImage& MapImage();
+    void DrawSharp();
+
     enum class Drag { None, Pending, Rectangle, Panning };
     static constexpr int kDragThreshold = 4; // pixels; less is a click
 
@@ -66,6 +76,8 @@ private:
     QPoint pressAt_, dragAt_;
     MapView panStart_;
     std::optional<SunOverhead> night_;
+    bool framed_ = false; // a zoom step's scaled frame is shown until the sharp drawing
+    QTimer* sharp_ = nullptr;
 };
 
 } // namespace zentavo

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zentavo::test;
@@ -151,12 +153,26 @@ TEST_F(ZtvTest, ABrokenTableIsReportedNeverMended) {
 namespace {
 
 TEST_F(ZtvTest, SunriseAndSunsetAtAPoint) {
-    Result r = Ztv({"sun", "55.68", "12.57", "--date", "2026-06-21", "--offset", "2"});
+    // Copenhagen at midsummer: 4:25:23 and 21:57:40 by the VSOP87 theory of PyEphem 4.1.4
+    // (upper limb at -0:50); the hours are cut to the minute.
+    Result r = Ztv({"sun", "55.6761", "12.5683", "--date", "2026-06-21", "--offset", "2"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "2026-06-21\t9672\t4:27\t21:57\t4.458211\t21.955422\n");
-    // On GMT Sydney's winter sunrise falls the evening before.
-    r = Ztv({"sun", "-33.87", "151.21", "--date", "2026-06-21"});
-    EXPECT_EQ(r.out, "2026-06-21\t9672\t21:02\t6:53\t21.041810\t6.886489\n");
+    QStringList fields = r.out.chopped(1).split('\t');
+    ASSERT_EQ(fields.size(), 6) << r.out.toStdString();
+    EXPECT_EQ(fields.mid(0, 4), QStringList({"2026-06-21", "9668", "4:25", "21:57"}));
+    EXPECT_NEAR(fields[4].toDouble(), 4 + 25 / 60.0 + 23 / 3600.0, 1 / 60.0);
+    EXPECT_NEAR(fields[5].toDouble(), 21 + 57 / 60.0 + 40 / 3600.0, 1 / 60.0);
+    // Sydney's winter sunrise at 6:59:58 on its clock is 20:59:58 the evening before on GMT.
+    r = Ztv({"sun", "-33.8688", "151.2093", "--date", "2026-06-21"});
+    fields = r.out.chopped(1).split('\t');
+    ASSERT_EQ(fields.size(), 6) << r.out.toStdString();
+    EXPECT_NEAR(fields[4].toDouble(), 20 + 59 / 60.0 + 58 / 3600.0, 1 / 60.0);
+    EXPECT_NEAR(fields[5].toDouble(), 6 + 53 / 60.0 + 47 / 3600.0, 1 / 60.0);
+    // Midnight sun and polar night: no hour, and the day says which.
+    r = Ztv({"sun", "78.2232", "15.6267", "--date", "2026-06-21"});
+    EXPECT_EQ(r.out, "2026-06-21\t9668\tup\tup\t\t\n");
+    r = Ztv({"sun", "78.2232", "15.6267", "--date", "2026-12-21", "--offset", "1"});
+    EXPECT_EQ(r.out, "2026-12-21\t9851\tdown\tdown\t\t\n");
     for (const QStringList& bad :
          {QStringList{"sun", "91", "0", "--date", "2026-06-21"},
           QStringList{"sun", "0", "-180.5", "--date", "2026-06-21"},
@@ -170,12 +186,13 @@ TEST_F(ZtvTest, SunriseAndSunsetAtAPoint) {
     }
 }
 
-TEST_F(ZtvTest, DistanceAsTheMapMeasuresIt) {
+TEST_F(ZtvTest, DistanceAlongTheGeodesic) {
+    // GeodSolve -i (GeographicLib 2.1.2, WGS84): 409822.211 m and 111319.491 m.
     Result r = Ztv({"distance", "48.85", "2.35", "51.80", "-1.10"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "433\n");
+    EXPECT_EQ(r.out, "410\n");
     r = Ztv({"distance", "0", "179.5", "0", "-179.5"});
-    EXPECT_EQ(r.out, "91\n");
+    EXPECT_EQ(r.out, "111\n");
     r = Ztv({"distance", "0", "181", "0", "0"});
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.err, "Not a longitude between -180 and 180: 181\n");
@@ -195,6 +212,49 @@ TEST_F(ZtvTest, NearestCityAndItsPlace) {
     EXPECT_EQ(r.out, "");
     r = Ztv({"nearest", "48.85", "2.35", "--width", "0"});
     EXPECT_EQ(r.code, 2);
+}
+
+// An installed copy: the programs in PREFIX/bin, the shipped files in PREFIX/share/zentavo,
+// the user's tables in the user's data folder with no WorldMap of its own. The map comes
+// from the installed files, also when the user's folder holds a copy that cannot be read.
+TEST(ZtvInstalled, NearestFindsTheInstalledMap) {
+    QTemporaryDir root;
+    const QString prefix = root.filePath("prefix");
+    const QString shipped = prefix + "/share/zentavo";
+    const QString user = root.filePath("data/Zentavo");
+    for (const QString& folder : {prefix + "/bin", shipped + "/WorldMap", user})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(ZENTAVO_BIN_DIR "/ztv", prefix + "/bin/ztv"));
+    for (const char* f : {"TIMEZONE.INF", "CITY.INF", "TIMEZONE.INI"})
+        for (const QString& to : {shipped, user})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(ZENTAVO_DATA "/") + f, to + '/' + f));
+    const QDir map(QStringLiteral(ZENTAVO_DATA "/WorldMap"));
+    for (const QString& f : map.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(map.filePath(f), shipped + "/WorldMap/" + f));
+    auto nearest = [&] {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", root.path());
+        env.insert("XDG_DATA_HOME", root.filePath("data"));
+        p.setProcessEnvironment(env);
+        p.start(prefix + "/bin/ztv", {"nearest", "48.85", "2.35", "--width", "5"});
+        EXPECT_TRUE(p.waitForFinished(20000));
+        return Result{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                      QString::fromUtf8(p.readAllStandardError())};
+    };
+    Result r = nearest();
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("FRA\tFrance\tParis\t")) << r.out.toStdString();
+
+    ASSERT_TRUE(QDir().mkpath(user + "/WorldMap"));
+    QFile broken(user + "/WorldMap/Country.shp");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a shapefile at all");
+    broken.close();
+    r = nearest();
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("FRA\tFrance\tParis\t")) << r.out.toStdString();
+    EXPECT_EQ(r.err, "");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPrinter>
@@ -20,6 +21,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace zentavo::test {
 namespace {
@@ -152,6 +155,53 @@ TEST(FrmMap, ToolbarButtonsAndTheirTips) {
     const QPointF after = view.ToMap(QPointF(350, 320));
     EXPECT_NEAR(after.x(), before.x(), 1e-9);
     EXPECT_NEAR(after.y(), before.y(), 1e-9);
+}
+
+// A zoom step shows the last image scaled at once; the sharp drawing waits until the events
+// already queued have been handled.
+TEST(FrmMap, AZoomStepShowsTheScaledFrameFirstAndTheSharpMapAfter) {
+    MapWindow t;
+    ASSERT_TRUE(t.window.ShowMap());
+    t.window.chkDayNight->setChecked(false);
+    MapCanvas* map = t.window.Map1;
+    const QImage before = map->grab().toImage();
+    for (const char* step : {"Zoom In", "Zoom Out"}) {
+        SCOPED_TRACE(step);
+        t.Button(step)->trigger();
+        EXPECT_TRUE(map->SharpPending());
+        const QImage frame = map->grab().toImage();
+        for (int i = 0; i < 10 && map->SharpPending(); ++i)
+            QCoreApplication::processEvents();
+        EXPECT_FALSE(map->SharpPending());
+        const QImage sharp = map->grab().toImage();
+        EXPECT_EQ(sharp, map->CurrentImage().convertToFormat(sharp.format()));
+        EXPECT_NE(frame, sharp); // scaled pixels, not the map drawn for the new view
+        EXPECT_NE(sharp, before);
+    }
+    // A rectangle drawn with the mouse is a zoom step too.
+    QTest::mousePress(map, Qt::LeftButton, {}, QPoint(100, 100));
+    MoveMouse(map, QPoint(300, 260), Qt::LeftButton);
+    QTest::mouseRelease(map, Qt::LeftButton, {}, QPoint(300, 260));
+    EXPECT_TRUE(map->SharpPending());
+}
+
+TEST(FrmMap, TheTopRowKeepsCountryAndCityApart) {
+    MapWindow t;
+    ASSERT_TRUE(t.window.ShowMap());
+    const auto& cities = t.window.Data().cities.cities;
+    const auto city = std::find_if(cities.begin(), cities.end(), [](const MapCity& c) {
+        return c.name == QLatin1String("Longyearbyen");
+    });
+    ASSERT_NE(city, cities.end());
+    t.window.Map1->View().CenterAt(city->pos);
+    MoveMouse(t.window.Map1, t.PixelOf(city->pos));
+    ASSERT_EQ(t.window.lblCountry->text(), "Svalbard and Jan Mayen");
+    ASSERT_EQ(t.window.lblCity->text(), "Longyearbyen");
+    t.window.layout()->activate();
+    const QLabel* country = t.window.lblCountry;
+    const int textEnd = country->geometry().left() + country->contentsMargins().left() +
+                        country->fontMetrics().horizontalAdvance(country->text());
+    EXPECT_GE(t.window.lblCity->geometry().left() - textEnd, 8);
 }
 
 TEST(FrmMap, RightClickOnACityHidesTheMapForTheSearch) {
@@ -320,13 +370,14 @@ TEST(FrmMap, DayNightShadeFollowsTheClockTick) {
     t.program.mapClockTick();
     EXPECT_NEAR(t.window.Map1->Night()->longitude, noon - 15, 0.1);
 
-    // The shade lies over the drawn frame, not in the exported image.
-    const QImage plain = t.window.Map1->CurrentImage();
-    const QImage shown = t.window.Map1->grab().toImage().convertToFormat(plain.format());
-    EXPECT_NE(shown, plain);
+    // Export and print take what the window shows, the shade included.
+    const QImage shown = t.window.Map1->grab().toImage();
+    const QImage shaded = t.window.Map1->CurrentImage().convertToFormat(shown.format());
+    EXPECT_EQ(shaded, shown);
 
     t.window.chkDayNight->setChecked(false);
     EXPECT_FALSE(t.window.Map1->Night());
+    EXPECT_NE(t.window.Map1->CurrentImage().convertToFormat(shown.format()), shaded);
     t.program.mapClockTick();
     EXPECT_FALSE(t.window.Map1->Night());
 }
