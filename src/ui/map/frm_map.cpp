@@ -95,6 +95,9 @@ FrmMap::FrmMap(Program& program, QWidget* parent) : QWidget(parent), program_(pr
         label->setMinimumWidth(90);
     };
     auto* top = new QHBoxLayout;
+    // Its own spacing, not the window's 2 pixels: a long country name would run into the
+    // city's ("Svalbard and Jan MayenLongyearbyen").
+    top->setSpacing(12);
     top->addWidget(Toolbar1);
     lblCountryNum = MakeLabel(this, "lblCountryNum", QStringLiteral("--"));
     lblCountry = MakeLabel(this, "lblCountry", QStringLiteral("--"));
