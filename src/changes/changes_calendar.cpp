@@ -103,7 +103,10 @@ QByteArray ChangesCalendar(const Program& program, const std::vector<ClockChange
     return out;
 }
 
-bool WriteEntriesCalendar(Program& program, const QString& path) {
+namespace {
+
+// The changes of entries 1 and 3 to 9 over the twelve months from now.
+std::vector<ClockChange> EntriesChanges(Program& program, std::vector<int>* ruleOutside) {
     std::vector<int> lines;
     for (int e = 1; e <= 9; ++e)
         if (e != 2 && program.lineTable.Valid(program.entry(e).line))
@@ -114,7 +117,20 @@ bool WriteEntriesCalendar(Program& program, const QString& path) {
     if (!next.ok()) // 29 February
         next = next.year() / March / 1;
     const GmtTime to = sys_days{next} + (now - floor<days>(now));
-    const QByteArray text = ChangesCalendar(program, ClockChanges(program, lines, now, to), now);
+    return ClockChanges(program, lines, now, to, ruleOutside);
+}
+
+} // namespace
+
+QString EntriesCalendarNote(Program& program) {
+    std::vector<int> ruleOutside;
+    EntriesChanges(program, &ruleOutside);
+    return RuleOutsideNote(program, ruleOutside);
+}
+
+bool WriteEntriesCalendar(Program& program, const QString& path) {
+    const QByteArray text =
+        ChangesCalendar(program, EntriesChanges(program, nullptr), program.clock->Now().utc);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

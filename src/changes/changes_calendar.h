@@ -27,4 +27,8 @@ QString EscapeCalendarText(const QString& text);
 // from now, written whole or not at all to path. False when the file could not be written.
 bool WriteEntriesCalendar(Program& program, const QString& path);
 
+// What the export says about places whose changes outside the covered period follow their
+// rules for want of a zone on this computer; empty when every place has its zone.
+QString EntriesCalendarNote(Program& program);
+
 } // namespace zentavo

@@ -1,7 +1,7 @@
 #include "changes/clock_changes.h"
 
-#include "core/local_time.h"
 #include "core/program.h"
+#include "history/place_changes.h"
 
 #include <algorithm>
 
@@ -10,18 +10,6 @@ namespace zentavo {
 namespace {
 
 using namespace std::chrono;
-
-GmtTime AsGmt(LocalTime t) {
-    return GmtTime{t.time_since_epoch()};
-}
-
-LineTime ClockAt(Program& program, int line, GmtTime gmt) {
-    LineTime t;
-    t.line = line;
-    t.gmt = gmt;
-    ComputeLineTime(program, t);
-    return t;
-}
 
 QString HourMinute(LocalTime t) {
     const hh_mm_ss<seconds> hms{t - floor<days>(t)};
@@ -33,7 +21,7 @@ QString HourMinute(LocalTime t) {
 } // namespace
 
 std::vector<ClockChange> ClockChanges(Program& program, std::span<const int> lines, GmtTime from,
-                                      GmtTime to) {
+                                      GmtTime to, std::vector<int>* ruleOutside) {
     std::vector<ClockChange> out;
     if (!(from < to))
         return out;
@@ -41,46 +29,24 @@ std::vector<ClockChange> ClockChanges(Program& program, std::span<const int> lin
     std::vector<int> wanted(lines.begin(), lines.end());
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
-
-    // A rule's dates of a year fall within a day of that year's GMT span, whatever the offset.
-    const int firstYear = static_cast<int>(DateOf(from - days{2}).year());
-    const int lastYear = static_cast<int>(DateOf(to + days{2}).year());
-    std::vector<GmtTime> candidates;
     for (const int line : wanted) {
         if (!table.Valid(line))
             continue;
-        const ZoneRules& z = table.Rules(line);
-        if (!z.dst)
-            continue;
-        const minutes amount = HoursToMinutes(table[line].dstAmount);
-        // The clock can only change where its standard time crosses the start, the first
-        // second of the repeated hour or the end, or where the rules' year changes.
-        candidates.clear();
-        for (int year = firstYear; year <= lastYear; ++year) {
-            candidates.push_back(MakeGmt(year, 1, 1));
-            LocalTime start{}, end{};
-            if (!z.YearDates(year, start, end))
-                continue;
-            candidates.push_back(AsGmt(start - z.offsetMinutes));
-            candidates.push_back(AsGmt(end - z.offsetMinutes - amount));
-            candidates.push_back(AsGmt(end - z.offsetMinutes));
-        }
-        std::sort(candidates.begin(), candidates.end());
-        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-        for (const GmtTime c : candidates) {
-            if (c < from || !(c < to))
-                continue;
-            const LineTime old = ClockAt(program, line, c - seconds{1});
-            const LineTime now = ClockAt(program, line, c);
-            if (old.dstAmount == now.dstAmount)
-                continue;
+        // A list of changes is about what the clocks will really do: outside the covered
+        // period the place's own zone answers whatever the setting.
+        const PlaceChanges changes = PlaceChangesIn(program, line, from, to, OutsideSource::Zone);
+        if (changes.ruleOutside && ruleOutside)
+            ruleOutside->push_back(line);
+        for (const PlaceChange& c : changes.changes) {
+            const LocalTime at{c.instant.time_since_epoch()};
             ClockChange change;
             change.line = line;
-            change.instant = c;
-            change.before = old.local + seconds{1};
-            change.after = now.local;
-            change.offsetAfter = now.offset + now.dstAmount;
-            change.start = now.dstAmount != 0;
+            change.instant = c.instant;
+            change.before = at + seconds{c.before.total};
+            change.after = at + seconds{c.after.total};
+            change.offsetAfter = c.after.total / 3600.0;
+            change.start =
+                c.DstBefore() != c.DstAfter() ? c.DstAfter() != 0 : c.after.total > c.before.total;
             out.push_back(change);
         }
     }
@@ -90,6 +56,17 @@ std::vector<ClockChange> ClockChanges(Program& program, std::span<const int> lin
         return table[a.line].Name() < table[b.line].Name();
     });
     return out;
+}
+
+QString RuleOutsideNote(const Program& program, std::span<const int> lines) {
+    QStringList names;
+    for (const int line : lines)
+        names.append(program.lineTable[line].Name().toString());
+    if (names.isEmpty())
+        return {};
+    return QStringLiteral("This computer's zone database has no zone for %1: changes outside "
+                          "the period the tables cover follow the tables' rules.")
+        .arg(names.join(QStringLiteral(", ")));
 }
 
 QString ShiftText(minutes shift) {

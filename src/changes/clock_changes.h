@@ -9,6 +9,7 @@
 #include "core/civil_time.h"
 
 #include <QString>
+#include <QStringList>
 #include <span>
 #include <vector>
 
@@ -30,9 +31,15 @@ struct ClockChange {
 };
 
 // The changes of the lines whose instant lies in [from, to), sorted by instant, then by
-// place name. A line named twice counts once.
+// place name. A line named twice counts once. Outside the tables' covered period the changes
+// are those of each place's IANA zone, whatever UseZoneHistory says; the lines whose zone the
+// system lacks follow their rule there and are added to ruleOutside.
 std::vector<ClockChange> ClockChanges(Program& program, std::span<const int> lines, GmtTime from,
-                                      GmtTime to);
+                                      GmtTime to, std::vector<int>* ruleOutside = nullptr);
+
+// The line that says which places' changes outside the covered period come from their rules;
+// empty for none.
+QString RuleOutsideNote(const Program& program, std::span<const int> lines);
 
 // "1 hour", "2 hours", "30 minutes", "1 hour 30 minutes".
 QString ShiftText(std::chrono::minutes shift);

@@ -4,6 +4,8 @@
 #include "core/numbers.h"
 #include "core/program.h"
 #include "core/time_format.h"
+#include "history/place_changes.h"
+#include "history/zone_history.h"
 
 #include <QStringList>
 
@@ -94,8 +96,8 @@ void ComputeEntriesAt(Program& program, GmtTime instant, EntryRows& rows) {
             LineTime t;
             t.line = e.line;
             t.gmt = instant;
-            ComputeLineTime(program, t);
-            SetText(row.place, table[e.line].DisplayName());
+            ComputePlaceTime(program, t);
+            row.place = PlaceDisplayName(program, t);
             row.time = FormatTime(program.formatTokens, settings, t.local, t.offset, t.dstAmount);
             row.dst = t.dstAmount != 0;
             row.hasLine = true;
@@ -105,6 +107,23 @@ void ComputeEntriesAt(Program& program, GmtTime instant, EntryRows& rows) {
             row.time = e.name.isEmpty() ? QString() : kUnknownEntry;
         }
     }
+}
+
+QStringList EntriesHistoryNotes(Program& program, GmtTime instant) {
+    QStringList notes;
+    for (int i = 1; i <= 9; ++i) {
+        const int line = program.entry(i).line;
+        if (i == 2 || !program.lineTable.Valid(line))
+            continue;
+        LineTime t;
+        t.line = line;
+        t.gmt = instant;
+        ComputePlaceTime(program, t);
+        if (const QString note = ZoneHistoryNoteFor(program, t);
+            !note.isEmpty() && !notes.contains(note))
+            notes.append(note);
+    }
+    return notes;
 }
 
 QString TravelOffsetText(std::chrono::minutes offset) {

@@ -6,6 +6,7 @@
 #include "core/civil_time.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace zentavo {
@@ -33,9 +34,14 @@ using EntryRows = std::array<EntryRow, 9>;
 void ComputeEntries(Program& program, EntryRows& rows);
 
 // The rows at another instant than the present (time travel): every entry with a place,
-// entry 1 included, shows the instant by its own rules, not by the computer's zone; entry 2
-// shows the instant itself. The entries' remembered times stay those of the present.
+// entry 1 included, shows the instant by its own rules, not by the computer's zone (outside
+// the tables' covered period by its IANA zone with UseZoneHistory); entry 2 shows the instant
+// itself. The entries' remembered times stay those of the present.
 void ComputeEntriesAt(Program& program, GmtTime instant, EntryRows& rows);
+
+// The notes for the rows at an instant outside the covered period whose IANA zone showed
+// another time than their rules give (none with UseZoneHistory), each once.
+QStringList EntriesHistoryNotes(Program& program, GmtTime instant);
 
 // How far a travelled instant lies from the present, as the time-travel bar says it:
 // "Now", "+15 min from now", "-1 day 2 h from now".

@@ -26,7 +26,9 @@ std::optional<year_month_day> TablesCoveredUntil(const QString& folder) {
 
 QString StaleTablesNotice(const Program& program) {
     const std::optional<year_month_day> end = TablesCoveredUntil(program.folder);
-    if (!end || DateOf(program.clock->Now().local) <= *end)
+    // The same boundary as every other use of the period: it ends at 00:00 GMT of its last
+    // day, from which on times are another period's.
+    if (!end || program.clock->Now().utc < GmtTime{sys_days{*end}})
         return {};
     const QDate date(static_cast<int>(end->year()), static_cast<int>(unsigned(end->month())),
                      static_cast<int>(unsigned(end->day())));

@@ -11,11 +11,12 @@ namespace zentavo {
 
 class Program;
 
-// The last day of the period the tables cover, from the "# covers FROM TO" line of
+// The day the period the tables cover ends (at 00:00 GMT), from the "# covers FROM TO" line of
 // zone-sources.tsv in the folder; none when the file or the line is missing or unreadable.
 std::optional<std::chrono::year_month_day> TablesCoveredUntil(const QString& folder);
 
-// The notice for tables whose period ended before the computer's date, or an empty text.
+// The notice once the present is past the tables' period (from 00:00 GMT of its last day,
+// where ZoneHistory counts times as outside it), or an empty text.
 QString StaleTablesNotice(const Program& program);
 
 } // namespace zentavo

@@ -101,6 +101,17 @@ QStringList YearlyHistoryNotes(Program& program, int year) {
     return notes;
 }
 
+QString YearlyNotesText(const QStringList& notes, int year, int shown) {
+    if (notes.isEmpty())
+        return {};
+    const QString head = notes.size() == 1
+                             ? QStringLiteral("1 place had other rules in %1:").arg(year)
+                             : QStringLiteral("%1 places had other rules in %2:")
+                                   .arg(notes.size())
+                                   .arg(year);
+    return head + QLatin1Char('\n') + NotesText(notes, shown);
+}
+
 QString NotesText(const QStringList& notes, int shown) {
     QStringList lines = notes.mid(0, shown);
     if (notes.size() > shown)

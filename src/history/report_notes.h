@@ -17,6 +17,10 @@ QStringList CalculatorHistoryNotes(Program& program, const CalculatorRequest& re
 // covered period at which its IANA zone showed another time than the tables give.
 QStringList YearlyHistoryNotes(Program& program, int year);
 
+// The yearly report's notes as its window shows them: "90 places had other rules in 2005:",
+// then NotesText; empty without notes.
+QString YearlyNotesText(const QStringList& notes, int year, int shown);
+
 // At most `shown` notes, then "… and N more places." for the rest, one per line.
 QString NotesText(const QStringList& notes, int shown);
 

@@ -137,14 +137,40 @@ const ZoneHistory::Year& ZoneHistory::YearOf(Zone& zone, int y) const {
     const GmtTime start{sys_days{year{y} / January / 1}};
     const GmtTime end{sys_days{year{y + 1} / January / 1}};
     Year data;
-    const QTimeZone::OffsetData first = zone.tz.offsetData(Utc(start));
+    // A change at the first second of the year belongs to it: the year starts from the offsets
+    // of the second before.
+    const QTimeZone::OffsetData first = zone.tz.offsetData(Utc(start - seconds{1}));
     data.first = {first.offsetFromUtc, first.standardTimeOffset};
-    for (const QTimeZone::OffsetData& d : zone.tz.transitions(Utc(start), Utc(end - seconds{1}))) {
+    for (const QTimeZone::OffsetData& d :
+         zone.tz.transitions(Utc(start - seconds{1}), Utc(end - seconds{1}))) {
         const GmtTime at{seconds{d.atUtc.toSecsSinceEpoch()}};
-        if (at > start && at < end)
+        if (at >= start && at < end)
             data.changes.emplace_back(at, Offsets{d.offsetFromUtc, d.standardTimeOffset});
     }
     return zone.years.emplace(y, std::move(data)).first->second;
+}
+
+std::optional<std::vector<ZoneHistory::Step>> ZoneHistory::StepsIn(const LineTable& table, int line,
+                                                                   GmtTime from, GmtTime to) const {
+    const int index = ZoneIndexOf(table, line);
+    if (index < 0)
+        return std::nullopt;
+    std::vector<Step> steps;
+    if (!(from < to))
+        return steps;
+    Zone& zone = zones_[static_cast<size_t>(index)];
+    const int firstYear = static_cast<int>(DateOf(from).year());
+    const int lastYear = static_cast<int>(DateOf(to - seconds{1}).year());
+    for (int y = firstYear; y <= lastYear; ++y) {
+        const Year& data = YearOf(zone, y);
+        Offsets before = data.first;
+        for (const auto& [at, after] : data.changes) {
+            if (at >= from && at < to && after.total != before.total)
+                steps.push_back({at, before, after});
+            before = after;
+        }
+    }
+    return steps;
 }
 
 std::optional<ZoneHistory::Offsets> ZoneHistory::OffsetsAt(const LineTable& table, int line,

@@ -59,9 +59,19 @@ public:
     // The instants of a GMT year at which the place's zone changed its offset.
     std::vector<GmtTime> ChangesIn(const LineTable& table, int line, int year) const;
 
+    // One change of the zone's clock: the offsets before and after the instant.
+    struct Step {
+        GmtTime at{};
+        Offsets before, after;
+    };
+    // The changes of the place's zone in [from, to) that move its clock (a new name or a new
+    // standard/daylight split alone is none); none when the place has no zone.
+    std::optional<std::vector<Step>> StepsIn(const LineTable& table, int line, GmtTime from,
+                                             GmtTime to) const;
+
 private:
     struct Year {
-        Offsets first;                                    // at 1 January 00:00 GMT
+        Offsets first;                                    // just before 1 January 00:00 GMT
         std::vector<std::pair<GmtTime, Offsets>> changes; // within the year, in order
     };
     struct Zone {

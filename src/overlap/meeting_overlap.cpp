@@ -3,6 +3,7 @@
 #include "core/local_time.h"
 #include "core/numbers.h"
 #include "core/program.h"
+#include "history/zone_history.h"
 
 #include <cmath>
 
@@ -39,7 +40,7 @@ Reading ReadAt(Program& program, int line, GmtTime gmt) {
     LineTime t;
     t.line = line;
     t.gmt = gmt;
-    ComputeLineTime(program, t);
+    ComputePlaceTime(program, t);
     return {t.local, t.offset + t.dstAmount};
 }
 
@@ -81,6 +82,18 @@ QString ClockText(minutes sinceMidnight) {
            Two(static_cast<unsigned>(hm.minutes().count()));
 }
 
+// The note for the place at an instant outside the covered period where its IANA zone
+// showed another time than its rules, once.
+void AddHistoryNote(Program& program, int line, GmtTime gmt, QStringList& notes) {
+    LineTime t;
+    t.line = line;
+    t.gmt = gmt;
+    ComputePlaceTime(program, t);
+    if (const QString note = ZoneHistoryNoteFor(program, t);
+        !note.isEmpty() && !notes.contains(note))
+        notes.append(note);
+}
+
 } // namespace
 
 std::optional<WorkingHours> ParseWorkingHours(QStringView text) {
@@ -110,7 +123,7 @@ OverlapDay ComputeOverlapDay(Program& program, const std::vector<OverlapPlace>& 
         t.line = places.front().line;
         t.fromLocal = true;
         t.local = LocalTime{d};
-        ComputeLineTime(program, t);
+        ComputePlaceTime(program, t);
         // Where the clocks jump over midnight, the day starts at the jump.
         const LocalTime back = ReadAt(program, t.line, t.gmt).local;
         return back < LocalTime{d} ? t.gmt + (LocalTime{d} - back) : t.gmt;
@@ -153,6 +166,8 @@ OverlapDay ComputeOverlapDay(Program& program, const std::vector<OverlapPlace>& 
                 c.totalOffset = r.totalOffset;
             }
             c.changed = c.totalOffset != previousOffset;
+            if (c.changed || q == 0)
+                AddHistoryNote(program, line, g, day.notes);
             previousOffset = c.totalOffset;
             FillCell(c, hours, weekdaysOnly);
             if (!c.working)

@@ -1,5 +1,6 @@
 // Meeting overlap: the times of one day, in the first place's local time, when every place
-// is inside its working hours, found at quarter-hour resolution from the places' own rules.
+// is inside its working hours, found at quarter-hour resolution from the places' own rules
+// (outside the tables' covered period from their IANA zones with UseZoneHistory).
 //
 // Example, 1 March 2027 with the default 9-17: France, Paris (+1) and United States,
 // New York (-5) are both at work from 14:00 to 16:00 GMT, 15:00-17:00 in Paris and
@@ -9,6 +10,7 @@
 #include "core/civil_time.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <optional>
 #include <vector>
@@ -73,6 +75,9 @@ struct OverlapDay {
     std::vector<double> offsetBefore; // each place's total offset just before the day
     std::vector<bool> common;         // every place working during quarter q
     std::vector<OverlapInterval> intervals;
+    // Outside the tables' covered period without UseZoneHistory: where a place's IANA zone
+    // showed another time than its rules give, at the day's start or a change of its clocks.
+    QStringList notes;
     int QuarterCount() const { return static_cast<int>(common.size()); }
     GmtTime QuarterStart(int q) const { return gmtStart + q * kQuarter; }
 };

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <cmath>
+#include <tuple>
 
 namespace zentavo {
 
@@ -131,6 +132,21 @@ int DstAmountSeconds(const Program& program, const QString& lineName) {
     return 3600;
 }
 
+int CompareTzdataVersions(const QString& a, const QString& b) {
+    // A year, then letters counted like a spreadsheet's columns: 2026z < 2026za.
+    auto key = [](const QString& v) {
+        qsizetype digits = 0;
+        while (digits < v.size() && v[digits].isDigit())
+            ++digits;
+        const QString letters = v.mid(digits);
+        return std::tuple(v.left(digits).toInt(), letters.size(), letters);
+    };
+    if (a.isEmpty() || b.isEmpty())
+        return 0;
+    const auto ka = key(a), kb = key(b);
+    return ka < kb ? -1 : kb < ka ? 1 : 0;
+}
+
 year_month_day CoverEnd(year_month_day from) {
     const year_month_day next{from.year() + years{1}, from.month(), from.day()};
     if (next.ok())
@@ -147,10 +163,17 @@ TableRefresh RefreshZoneLines(const QStringList& zoneLines, const QStringList& s
         r.error = QStringLiteral("No time-zone database was found on this computer.");
         return r;
     }
+    const ZoneSources sources = ParseZoneSources(sourceLines);
+    if (CompareTzdataVersions(r.version, sources.version) < 0) {
+        r.olderSource = true;
+        r.error = QStringLiteral("This computer's zone database (%1) is older than the tables "
+                                 "(%2); the tables were kept.")
+                      .arg(r.version, sources.version);
+        return r;
+    }
     r.from = from;
     r.to = CoverEnd(from);
     const Seconds t0 = StartOf(r.from), t1 = StartOf(r.to);
-    const ZoneSources sources = ParseZoneSources(sourceLines);
     for (const QString& line : zoneLines) {
         const QString name = LineName(line).trimmed().toString();
         const ZoneSource* row = sources.Find(name);
@@ -244,7 +267,7 @@ bool RefreshTablesFromSystem(Program& program, const TransitionSource& source) {
             return DstAmountSeconds(program, name);
         });
     if (!r.error.isEmpty()) {
-        messages.Inform(r.error + QLatin1Char('\r') + kUnchanged);
+        messages.Inform(r.olderSource ? r.error : r.error + QLatin1Char('\r') + kUnchanged);
         return false;
     }
 

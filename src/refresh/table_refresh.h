@@ -16,7 +16,8 @@ namespace zentavo {
 class Program;
 
 struct TableRefresh {
-    QString error; // set when no refresh could be made; the rest is then empty
+    QString error;            // set when no refresh could be made; the rest is then empty
+    bool olderSource = false; // the error: the database is older than the tables' version
     QString version;
     std::chrono::year_month_day from{}, to{};
     QStringList zoneLines;   // the new TIMEZONE.INF
@@ -25,6 +26,10 @@ struct TableRefresh {
     QStringList kept;        // names of the lines kept with their old rules
 };
 
+// The order of two tzdata versions ("2025b" < "2026f" < "2026za"): negative, 0 or positive.
+// An empty version (unknown) is equal to any.
+int CompareTzdataVersions(const QString& a, const QString& b);
+
 // The end of a covered period: the same day a year later (28 February for 29 February).
 std::chrono::year_month_day CoverEnd(std::chrono::year_month_day from);
 
@@ -32,7 +37,8 @@ std::chrono::year_month_day CoverEnd(std::chrono::year_month_day from);
 // one hour.
 int DstAmountSeconds(const Program& program, const QString& lineName);
 
-// Refits the lines. amountOf gives the daylight-saving amount, in seconds, that the program
+// Refits the lines; refuses a database older than the version the source lines name
+// (olderSource). amountOf gives the daylight-saving amount, in seconds, that the program
 // uses for a line (none given: one hour for every line); a line whose zones now need another
 // amount is kept.
 TableRefresh RefreshZoneLines(const QStringList& zoneLines, const QStringList& sourceLines,

@@ -1,5 +1,6 @@
 #include "reports/calculator_report.h"
 
+#include "history/place_changes.h"
 #include "history/zone_history.h"
 
 #include "core/line_table.h"
@@ -51,20 +52,19 @@ private:
     QString Format(LocalTime t, double offset, double dst) const {
         return FormatTime(tokens, p.settings, t, offset, dst);
     }
-    // Whether the line's daylight saving has dates in the year the conversion used.
-    bool HasDates(const LineTime& t) const {
-        const ZoneRules& z = p.lineTable.Rules(t.line);
+    // The daylight-saving dates of the year the conversion used, from the same source as its
+    // time.
+    void DstLines(const LineTime& t) {
+        if (!r.showDst)
+            return;
         const int year =
             static_cast<int>(t.fromLocal ? DateOf(t.local).year() : DateOf(t.gmt).year());
-        LocalTime start{}, end{};
-        return z.dst && z.YearDates(year, start, end);
-    }
-    void DstLines(const LineTime& t) {
-        if (!r.showDst || !HasDates(t))
+        const std::optional<DstDates> d = PlaceDstDates(p, t.line, year);
+        if (!d)
             return;
-        out.report.append(QStringLiteral("DST start : ") + Format(t.dstStart, t.offset, 0));
+        out.report.append(QStringLiteral("DST start : ") + Format(d->start, d->offset, 0));
         out.report.append(QStringLiteral("DST end   : ") +
-                          Format(t.dstEnd, t.offset, p.lineTable[t.line].dstAmount));
+                          Format(d->end, d->endOffset, d->endAmount));
     }
     LineTime FromGmt(int line) const {
         LineTime t;
@@ -74,12 +74,13 @@ private:
         return t;
     }
     QString NameLine(const LineTime& t) const {
-        QString name = t.displayName.toString();
+        QString name = PlaceDisplayName(p, t);
         if (t.dstAmount != 0)
             name += kDstActive;
         if (r.order == SortOrder::IsoCode)
             name += QStringLiteral(" (") +
-                    LineField(p.lineTable[t.line].ZoneLine(), columns::kCountry, columns::kCountryLength)
+                    LineField(p.lineTable[t.line].ZoneLine(), columns::kCountry,
+                              columns::kCountryLength)
                         .toString() +
                     QLatin1Char(')');
         return name;
@@ -134,7 +135,7 @@ ReportLines Writer::Run() {
                       Format(p.clock->Now().local, own.offset, own.dst));
     out.report.append(QString());
     if (r.output != CalculatorOutput::SingleCity) {
-        QString name = fixed.displayName.toString();
+        QString name = PlaceDisplayName(p, fixed);
         if (fixed.dstAmount != 0)
             name += kDstActive;
         out.report.append(QStringLiteral("Report generated for fixed City:"));
@@ -163,7 +164,7 @@ ReportLines Writer::Run() {
 }
 
 void Writer::SingleCity() {
-    QString fixedName = fixed.displayName.toString();
+    QString fixedName = PlaceDisplayName(p, fixed);
     if (fixed.dstAmount != 0)
         fixedName += kDstActive;
     out.report.append(QStringLiteral("When it is ") +

@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "core/program.h"
 #include "core/time_format.h"
+#include "history/place_changes.h"
 #include "history/zone_history.h"
 #include "reports/serial_date.h"
 
@@ -109,7 +110,7 @@ QStringList PlannerReport(Program& program, const PlannerFields& f, QStringList*
                             own.dst));
     lines.append(QString());
     lines.append(QStringLiteral("Report generated for fixed City:"));
-    QString name = city1.displayName.toString();
+    QString name = PlaceDisplayName(program, city1);
     if (city1.dstAmount != 0)
         name += QStringLiteral(" - Daylight Saving is active");
     lines.append(name);

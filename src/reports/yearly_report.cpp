@@ -3,6 +3,7 @@
 #include "core/local_time.h"
 #include "core/program.h"
 #include "core/time_format.h"
+#include "history/place_changes.h"
 #include "reports/serial_date.h"
 
 namespace zentavo {
@@ -14,7 +15,8 @@ using namespace std::chrono;
 struct Change {
     int line;
     bool entering;
-    LocalTime start, end; // the place's local start (standard clock) and end (daylight clock)
+    LocalTime local; // the wall clock before the change: standard at a start, daylight at an end
+    double offset, amount; // the standard offset and the daylight saving shown with it
     GmtTime moment;
 };
 
@@ -42,9 +44,35 @@ std::optional<ReportLines> YearlyReport(Program& program, const QString& yearTex
     // means no daylight saving, so such a place has no change to list.
     std::vector<Change> changes;
     std::vector<SortEntry> entries;
+    auto add = [&](const Change& c) {
+        entries.push_back({SortDateText(LocalTime{c.moment.time_since_epoch()}) + QLatin1Char(':') +
+                               QLatin1Char(c.entering ? '1' : '2') + QString::number(c.line),
+                           static_cast<int>(changes.size())});
+        changes.push_back(c);
+    };
+    // With UseZoneHistory, the part of the year outside the covered period comes from each
+    // place's IANA zone, as the times beside the entries do.
+    const ZoneHistory& history = ZoneHistoryOf(program);
+    const GmtTime yearStart = MakeGmt(*year, 1, 1), yearEnd = MakeGmt(*year + 1, 1, 1);
+    const bool zoneOutside = settings.useZoneHistory &&
+                             (history.Outside(yearStart) || history.Outside(yearEnd - seconds{1}));
     for (int i = 1; i <= table.CityCount(); ++i) {
         if (table[i].isCity)
             continue;
+        bool rulesInsideOnly = false;
+        if (zoneOutside) {
+            const PlaceChanges zone =
+                PlaceChangesIn(program, i, yearStart, yearEnd, OutsideSource::Setting);
+            rulesInsideOnly = !zone.ruleOutside;
+            for (const PlaceChange& c : zone.changes) {
+                if (!c.fromZone || (c.DstBefore() != 0) == (c.DstAfter() != 0))
+                    continue;
+                const bool entering = c.DstAfter() != 0;
+                add({i, entering, LocalTime{c.instant.time_since_epoch()} + seconds{c.before.total},
+                     c.before.standard / 3600.0, (entering ? 0 : c.DstBefore()) / 3600.0,
+                     c.instant});
+            }
+        }
         const ZoneRules& z = table.Rules(i);
         LocalTime start{}, end{};
         if (!z.dst || !z.YearDates(*year, start, end))
@@ -54,11 +82,9 @@ std::optional<ReportLines> YearlyReport(Program& program, const QString& yearTex
         const GmtTime out{(end - z.offsetMinutes - HoursToMinutes(amount)).time_since_epoch()};
         for (const bool entering : {true, false}) {
             const GmtTime moment = entering ? in : out;
-            entries.push_back({SortDateText(LocalTime{moment.time_since_epoch()}) +
-                                   QLatin1Char(':') + QLatin1Char(entering ? '1' : '2') +
-                                   QString::number(i),
-                               static_cast<int>(changes.size())});
-            changes.push_back({i, entering, start, end, moment});
+            if (rulesInsideOnly && history.Outside(moment))
+                continue;
+            add({i, entering, entering ? start : end, z.offset, entering ? 0 : amount, moment});
         }
     }
     SortByKey(entries);
@@ -70,23 +96,17 @@ std::optional<ReportLines> YearlyReport(Program& program, const QString& yearTex
     out.report.reserve(out.report.size() + static_cast<qsizetype>(entries.size()) * 5);
     for (const SortEntry& e : entries) {
         const Change& c = changes[static_cast<size_t>(e.id)];
-        const Line& line = table[c.line];
-        const ZoneRules& z = table.Rules(c.line);
-        QString head =
-            QLatin1Char('(') + QString::number(++count) + QStringLiteral(") ") + line.DisplayName().toString();
-        if (c.entering) {
-            out.report.append(head + QStringLiteral(" is entering DST"));
-            out.report.append(FormatTime(tokens, settings, c.start, z.offset, 0));
-        } else {
-            out.report.append(head + QStringLiteral(" is leaving DST"));
-            out.report.append(FormatTime(tokens, settings, c.end, z.offset, line.dstAmount));
-        }
+        QString head = QLatin1Char('(') + QString::number(++count) + QStringLiteral(") ") +
+                       PlaceDisplayName(program, c.line, c.offset);
+        out.report.append(head + (c.entering ? QStringLiteral(" is entering DST")
+                                             : QStringLiteral(" is leaving DST")));
+        out.report.append(FormatTime(tokens, settings, c.local, c.offset, c.amount));
         if (ownHasLine) {
             LineTime t;
             t.line = own.line;
             t.gmt = c.moment;
-            ComputeLineTime(program, t);
-            QString name = t.displayName.toString();
+            ComputePlaceTime(program, t);
+            QString name = PlaceDisplayName(program, t);
             if (t.dstAmount != 0)
                 name += QStringLiteral(" - Daylight Saving is active");
             out.report.append(name);

@@ -66,7 +66,7 @@ class FakeTransitions : public TransitionSource {
 public:
     QString Version() const override { return version; }
     std::optional<OffsetHistory> History(const QString& zone, Seconds from,
-                                       Seconds to) const override {
+                                         Seconds to) const override {
         const auto it = zones.find(zone);
         if (it == zones.end())
             return std::nullopt;
@@ -210,6 +210,42 @@ TEST_F(RefreshTest, AFailedRefreshLeavesTheLiveTablesAlone) {
         EXPECT_EQ(t.Read("TIMEZONE.INF"), zoneLines);
         EXPECT_EQ(t.Read("zone-sources.tsv"), sourceLines);
         EXPECT_EQ(t.program.settings.timezonetableVersion, "2026f");
+    }
+}
+
+TEST_F(RefreshTest, AnOlderDatabaseIsRefusedAndTheSameVersionRefreshes) {
+    FakeTransitions older = source;
+    older.version = QStringLiteral("2025b");
+    EXPECT_FALSE(RefreshTablesFromSystem(t.program, older));
+    EXPECT_EQ(t.messages.informed, QStringList{"This computer's zone database (2025b) is older "
+                                               "than the tables (2026f); the tables were kept."});
+    EXPECT_EQ(t.Read("TIMEZONE.INF"), zoneLines);
+    EXPECT_EQ(t.Read("zone-sources.tsv"), sourceLines);
+    EXPECT_EQ(t.program.settings.timezonetableVersion, "2026f");
+
+    // The tables' own version only moves the period on, without a question.
+    t.messages.informed.clear();
+    FakeTransitions same = source;
+    same.version = QStringLiteral("2026f");
+    EXPECT_TRUE(RefreshTablesFromSystem(t.program, same));
+    EXPECT_TRUE(t.messages.asked.isEmpty());
+    ASSERT_EQ(t.messages.informed.size(), 1);
+    EXPECT_TRUE(t.messages.informed[0].startsWith("The time-zone tables now follow"));
+    EXPECT_EQ(t.Read("zone-sources.tsv").mid(0, 2),
+              (QStringList{"# tzdata 2026f", "# covers 2026-12-13 2027-12-13"}));
+}
+
+TEST(TzdataVersion, OrderOfVersions) {
+    const struct {
+        const char *a, *b;
+        int order;
+    } cases[] = {
+        {"2025b", "2026f", -1},  {"2026f", "2026f", 0},  {"2026g", "2026f", 1},
+        {"2026z", "2026za", -1}, {"2027a", "2026zz", 1}, {"", "2026f", 0},
+    };
+    for (const auto& c : cases) {
+        const int order = CompareTzdataVersions(QString::fromLatin1(c.a), QString::fromLatin1(c.b));
+        EXPECT_EQ(c.order, (order > 0) - (order < 0)) << c.a << " " << c.b;
     }
 }
 

@@ -66,7 +66,10 @@ int Changes(Session& s, const QStringList& args) {
             return s.Fail(QStringLiteral("Unknown place: ") + name);
         lines.push_back(line);
     }
-    const std::vector<ClockChange> changes = ClockChanges(s.program, lines, from, to);
+    std::vector<int> ruleOutside;
+    const std::vector<ClockChange> changes = ClockChanges(s.program, lines, from, to, &ruleOutside);
+    if (const QString note = RuleOutsideNote(s.program, ruleOutside); !note.isEmpty())
+        s.err << note << '\n';
     if (changes.empty()) {
         s.err << "No change of the clocks from " << TimeText(from).left(10) << " to "
               << TimeText(to).left(10) << ".\n";

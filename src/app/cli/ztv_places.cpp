@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/place_list.h"
 #include "core/tables.h"
+#include "history/place_changes.h"
 #include "history/zone_history.h"
 #include "places/place_info.h"
 #include "places/place_search.h"
@@ -64,7 +65,7 @@ int Local(Session& s, const QStringList& args) {
         }
         s.out << s.program.lineTable[line].Name() << '\t' << TimeText(t.local) << '\t'
               << TimeText(t.gmt) << '\t' << Hours(t.offset) << '\t' << Hours(t.dstAmount) << '\t'
-              << t.displayName.toString() << '\n';
+              << PlaceDisplayName(s.program, t) << '\n';
         if (const QString note = ZoneHistoryNoteFor(s.program, t); !note.isEmpty())
             s.err << note << '\n';
     });

@@ -50,6 +50,8 @@ int Tables(Session& s, const QStringList& args) {
     const TableRefresh r =
         RefreshFolderTables(s.program.folder, system, from,
                             [&](const QString& name) { return DstAmountSeconds(s.program, name); });
+    if (r.olderSource)
+        return s.Fail(r.error);
     if (!r.error.isEmpty()) {
         s.err << r.error << '\n';
         return kTableError;

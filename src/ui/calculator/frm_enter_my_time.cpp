@@ -454,6 +454,11 @@ void FrmEnterMyTime::YearlyReport() {
         return;
     if (!WriteReportFiles(program, report->report, &report->sortLines))
         return;
+    // The report file keeps its format; what the rules got wrong that year is told here.
+    const int year = *YearFromText(txtYear->text());
+    const QString notes = YearlyNotesText(YearlyHistoryNotes(program, year), year, 3);
+    lblHistoryNote->setText(notes);
+    lblHistoryNote->setVisible(!notes.isEmpty());
     ShowReport(program, this);
 }
 

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 
 namespace zentavo {
 
@@ -17,6 +19,16 @@ void ExportDaylightSavingChanges(Program& program, QWidget* owner) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("ics"));
     dialog.selectFile(QStringLiteral("Daylight-Saving Changes.ics"));
+    if (const QString note = EntriesCalendarNote(program); !note.isEmpty()) {
+        // The line goes under the dialog's own controls, so the dialog must be Qt's.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            auto* label = new QLabel(note, &dialog);
+            label->setObjectName(QStringLiteral("lblRuleOutside"));
+            label->setWordWrap(true);
+            grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString chosen = dialog.selectedFiles().front();

@@ -3,6 +3,7 @@
 #include "clock/entries.h"
 #include "core/local_time.h"
 #include "core/program.h"
+#include "history/report_notes.h"
 #include "ui/main/frm_time_zone.h"
 
 #include <QCheckBox>
@@ -71,6 +72,10 @@ void TimeTravel::BuildBar() {
     lblTravelOffset->setObjectName(QStringLiteral("lblTravelOffset"));
     lblTravelGmt = new QLabel(this);
     lblTravelGmt->setObjectName(QStringLiteral("lblTravelGmt"));
+    lblTravelNote = new QLabel(this);
+    lblTravelNote->setObjectName(QStringLiteral("lblTravelNote"));
+    lblTravelNote->setWordWrap(true);
+    lblTravelNote->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -85,6 +90,7 @@ void TimeTravel::BuildBar() {
     texts->addWidget(lblTravelGmt);
     layout->addLayout(controls);
     layout->addLayout(texts);
+    layout->addWidget(lblTravelNote);
 
     connect(sldTravel, &QSlider::valueChanged, this,
             [this](int quarters) { SetOffset(quarters * kStep); });
@@ -141,6 +147,19 @@ void TimeTravel::ShowState() {
     dtpTravel->setDate(GmtDate(Instant()));
     lblTravelOffset->setText(TravelOffsetText(offset_));
     lblTravelGmt->setText(TravelGmtText(Instant()));
+    const QString note = NotesText(EntriesHistoryNotes(program_, Instant()), 2);
+    if (note != lblTravelNote->text() || note.isEmpty() != lblTravelNote->isHidden()) {
+        lblTravelNote->setText(note);
+        lblTravelNote->setVisible(!note.isEmpty());
+        FitWindow();
+    }
+}
+
+void TimeTravel::FitWindow() {
+    if (!isVisible() || !homeSize_.isValid())
+        return;
+    const int extra = sizeHint().height() + 4;
+    window_.setFixedSize(homeSize_.width(), homeSize_.height() + extra);
 }
 
 void TimeTravel::ShowBar(bool show) {
@@ -152,8 +171,7 @@ void TimeTravel::ShowBar(bool show) {
         BuildBar();
         homeSize_ = window_.size();
         setVisible(true);
-        const int extra = sizeHint().height() + 4;
-        window_.setFixedSize(homeSize_.width(), homeSize_.height() + extra);
+        FitWindow();
     } else {
         setVisible(false);
         if (homeSize_.isValid())

@@ -46,6 +46,7 @@ public:
     QDateEdit* dtpTravel = nullptr;
     QLabel* lblTravelOffset = nullptr;
     QLabel* lblTravelGmt = nullptr;
+    QLabel* lblTravelNote = nullptr; // outside the covered period: what the rules got wrong
     QPushButton* cmdNow = nullptr;
 
 protected:
@@ -57,6 +58,7 @@ private:
     void SetOffset(std::chrono::minutes offset);
     void ShowBar(bool show);
     void ShowState();
+    void FitWindow(); // the window's fixed height with the bar as it is now
 
     Program& program_;
     FrmTimeZone& window_;

@@ -3,6 +3,7 @@
 #include "core/local_time.h"
 #include "core/placement.h"
 #include "core/program.h"
+#include "history/report_notes.h"
 #include "ui/overlap/overlap_grid.h"
 #include "ui/places/frm_search.h"
 
@@ -333,6 +334,8 @@ void FrmMeetingOverlap::Refresh() {
                               names.front(), ClockText(iv.gmtStart), ClockText(iv.gmtEnd));
         text = QStringLiteral("Common working time: ") + parts.join(QStringLiteral("; "));
     }
+    if (!day.notes.isEmpty())
+        text += QLatin1Char('\n') + NotesText(day.notes, 2);
     lblResult->setText(text);
     cmdNextOverlap->setEnabled(next_.has_value());
     picGrid->SetDay(std::move(day), names);

@@ -1,0 +1,205 @@
+// Other years, one truth: every computation that shows a time or a change outside the shipped
+// tables' covered period answers as the place's IANA zone with UseZoneHistory, as the rule
+// with a note without it; lists of changes always as the zone. The zone's answers are read
+// here straight from QTimeZone.
+#include "changes/clock_changes.h"
+#include "clock/entries.h"
+#include "core/time_format.h"
+#include "history/place_changes.h"
+#include "history/report_notes.h"
+#include "overlap/meeting_overlap.h"
+#include "reports/calculator_report.h"
+#include "reports/yearly_report.h"
+#include "support/shipped_program.h"
+
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+namespace zentavo::test {
+namespace {
+
+using namespace std::chrono;
+
+struct OtherYear {
+    const char* place; // a zone line
+    const char* zone;  // the zone it was made from
+    int year;          // of the changes, the yearly entries and the DST lines
+    GmtTime at;        // an instant of that year for the clocks
+    GmtTime zoneStart; // the zone's daylight-saving start that year
+    bool ruleDiffers;  // the line's rule shows another time at `at`
+};
+
+// Years long past, where the zones are settled, and years after the covered period.
+const OtherYear kCases[] = {
+    {"United States, Eastern Time", "America/New_York", 2005, MakeGmt(2005, 4, 1, 17),
+     MakeGmt(2005, 4, 3, 7), true},
+    {"Brazil, Bras\u00EDlia Time", "America/Sao_Paulo", 2018, MakeGmt(2018, 1, 15, 15),
+     MakeGmt(2018, 11, 4, 3), true},
+    {"Samoa", "Pacific/Apia", 2011, MakeGmt(2011, 6, 1, 12), MakeGmt(2011, 9, 24, 14), true},
+    {"Cuba", "America/Havana", 2028, MakeGmt(2028, 1, 10, 12), MakeGmt(2028, 3, 12, 5), true},
+    {"T\u00FCrkiye", "Europe/Istanbul", 2015, MakeGmt(2015, 1, 15, 12), MakeGmt(2015, 3, 29, 1),
+     true},
+    // Chile follows the same rule after the period: no note, the same answer both ways.
+    {"Chile, Mainland", "America/Santiago", 2028, MakeGmt(2028, 1, 10, 12), MakeGmt(2028, 9, 3, 4),
+     false},
+};
+
+QDateTime Utc(GmtTime t) {
+    return QDateTime::fromSecsSinceEpoch(t.time_since_epoch().count(), QTimeZone::utc());
+}
+
+struct ZoneClock {
+    int total, standard; // seconds
+};
+ZoneClock ZoneAt(const QTimeZone& zone, GmtTime t) {
+    const QTimeZone::OffsetData d = zone.offsetData(Utc(t));
+    return {d.offsetFromUtc, d.standardTimeOffset};
+}
+
+// The zone's changes of the clock in [from, to): instant, offset before, offset after.
+std::vector<std::tuple<GmtTime, int, int>> ZoneChanges(const QTimeZone& zone, GmtTime from,
+                                                       GmtTime to) {
+    std::vector<std::tuple<GmtTime, int, int>> out;
+    for (const QTimeZone::OffsetData& d : zone.transitions(Utc(from - seconds{1}), Utc(to))) {
+        const GmtTime at{seconds{d.atUtc.toSecsSinceEpoch()}};
+        const int before = zone.offsetFromUtc(d.atUtc.addSecs(-1));
+        if (at >= from && at < to && before != d.offsetFromUtc)
+            out.emplace_back(at, before, d.offsetFromUtc);
+    }
+    return out;
+}
+
+struct OtherYears : ShippedProgram {
+    QString Format(LocalTime t, double offset, double dst) const {
+        return FormatTime(program.formatTokens, program.settings, t, offset, dst);
+    }
+    // The line after the yearly report's "is entering DST" line of the place.
+    QString YearlyEntering(int line, int year) {
+        const std::optional<ReportLines> report = YearlyReport(program, QString::number(year));
+        const QString name = program.lineTable[line].Name().toString() + QStringLiteral(" (GMT");
+        for (qsizetype i = 0; report && i + 1 < report->report.size(); ++i) {
+            const QString& l = report->report[i];
+            if (l.contains(QStringLiteral(") ") + name) &&
+                l.endsWith(QStringLiteral("entering DST")))
+                return report->report[i + 1];
+        }
+        return {};
+    }
+    // The calculator report for the place alone at its wall-clock time of the instant.
+    QStringList Calculator(int line, GmtTime at) {
+        LineTime t;
+        t.line = line;
+        t.gmt = at;
+        ComputePlaceTime(program, t);
+        CalculatorRequest r;
+        r.entered = t.local;
+        r.fixedLine = r.singleLine = line;
+        r.output = CalculatorOutput::SingleCity;
+        r.showDst = true;
+        r.dstActive = t.dstAmount != 0;
+        notes = CalculatorHistoryNotes(program, r);
+        return CalculatorReport(program, r).report.filter(QStringLiteral("DST "));
+    }
+    QStringList notes;
+};
+
+TEST(OtherYears, EveryComputationFollowsOneSource) {
+    OtherYears p;
+    ASSERT_TRUE(p.loaded);
+    Program& program = p.program;
+    for (const OtherYear& c : kCases) {
+        SCOPED_TRACE(c.place);
+        const QTimeZone zone{QByteArray(c.zone)};
+        if (!zone.isValid())
+            GTEST_SKIP() << "the system's zone database lacks " << c.zone;
+        const int line = p.Line(QString::fromUtf8(c.place));
+        ASSERT_NE(0, line);
+        ASSERT_TRUE(ZoneHistoryOf(program).Outside(c.at));
+        const ZoneClock z = ZoneAt(zone, c.at);
+        const LocalTime zoneLocal = LocalTime{c.at.time_since_epoch()} + seconds{z.total};
+        const double zoneStd = z.standard / 3600.0, zoneDst = (z.total - z.standard) / 3600.0;
+        const ZoneClock zs = ZoneAt(zone, c.zoneStart - seconds{1});
+        const LocalTime zoneStartLocal =
+            LocalTime{c.zoneStart.time_since_epoch()} + seconds{zs.total};
+        LineTime byRule;
+        byRule.line = line;
+        byRule.gmt = c.at;
+        ComputeLineTime(program, byRule);
+        EXPECT_EQ(c.ruleDiffers, byRule.local != zoneLocal);
+
+        program.entry(3).name = QString::fromUtf8(c.place);
+        program.entry(3).line = line;
+        const std::vector<OverlapPlace> places{{line, {0, 24}}};
+
+        for (const bool useZone : {true, false}) {
+            SCOPED_TRACE(useZone ? "UseZoneHistory" : "rules");
+            program.settings.useZoneHistory = useZone;
+
+            // Changes: the zone's, whatever the setting.
+            const GmtTime from = MakeGmt(c.year, 1, 1), to = MakeGmt(c.year + 1, 1, 1);
+            const int lines[] = {line};
+            std::vector<std::tuple<GmtTime, int, int>> ours;
+            for (const ClockChange& ch : ClockChanges(program, lines, from, to)) {
+                const LocalTime at{ch.instant.time_since_epoch()};
+                ours.emplace_back(ch.instant, static_cast<int>((ch.before - at).count()),
+                                  static_cast<int>((ch.after - at).count()));
+            }
+            EXPECT_EQ(ZoneChanges(zone, from, to), ours);
+
+            // Time travel's row of the place, and the bar's note.
+            EntryRows rows;
+            ComputeEntriesAt(program, c.at, rows);
+            const QString rowNotes = EntriesHistoryNotes(program, c.at).join(QLatin1Char('\n'));
+            // The overlap cell of the instant, and the window's note.
+            const local_days day = floor<days>(useZone ? zoneLocal : byRule.local);
+            const OverlapDay overlap = ComputeOverlapDay(program, places, day, false);
+            double cellOffset = 0;
+            for (int q = 0; q < overlap.QuarterCount(); ++q)
+                if (overlap.QuarterStart(q) <= c.at)
+                    cellOffset = overlap.cells[0][static_cast<size_t>(q)].totalOffset;
+            const QString calculatorLines = p.Calculator(line, c.at).join(QLatin1Char('\n'));
+
+            if (useZone) {
+                EXPECT_EQ(p.Format(zoneLocal, zoneStd, zoneDst), rows[2].time);
+                EXPECT_TRUE(rows[2].place.contains(QStringLiteral("(GMT") + OffsetText(zoneStd) +
+                                                   QLatin1Char(')')))
+                    << rows[2].place.toStdString();
+                EXPECT_TRUE(rowNotes.isEmpty());
+                EXPECT_EQ(z.total / 3600.0, cellOffset);
+                EXPECT_TRUE(overlap.notes.isEmpty());
+                EXPECT_EQ(p.Format(zoneStartLocal, zs.standard / 3600.0, 0),
+                          p.YearlyEntering(line, c.year));
+                EXPECT_TRUE(
+                    calculatorLines.startsWith(QStringLiteral("DST start : ") +
+                                               p.Format(zoneStartLocal, zs.standard / 3600.0, 0)))
+                    << calculatorLines.toStdString();
+                EXPECT_TRUE(p.notes.isEmpty());
+                EXPECT_TRUE(YearlyHistoryNotes(program, c.year).isEmpty());
+            } else {
+                EXPECT_EQ(p.Format(byRule.local, byRule.offset, byRule.dstAmount), rows[2].time);
+                EXPECT_EQ(byRule.displayName.toString(), rows[2].place);
+                EXPECT_EQ(byRule.offset + byRule.dstAmount, cellOffset);
+                // The rule's answers, told as such where the zone's differ.
+                const ZoneRules& rule = program.lineTable.Rules(line);
+                LocalTime start{}, end{};
+                const bool ruleDst = rule.dst && rule.YearDates(c.year, start, end);
+                EXPECT_EQ(ruleDst ? p.Format(start, rule.offset, 0) : QString(),
+                          p.YearlyEntering(line, c.year));
+                EXPECT_EQ(ruleDst ? QStringLiteral("DST start : ") + p.Format(start, rule.offset, 0)
+                                  : QString(),
+                          calculatorLines.section(QLatin1Char('\n'), 0, 0));
+                EXPECT_EQ(c.ruleDiffers, !rowNotes.isEmpty());
+                EXPECT_EQ(c.ruleDiffers, !overlap.notes.isEmpty());
+                EXPECT_EQ(c.ruleDiffers, !p.notes.isEmpty());
+                if (c.ruleDiffers) {
+                    EXPECT_TRUE(YearlyHistoryNotes(program, c.year)
+                                    .filter(QStringLiteral(" in ") + QString::fromUtf8(c.place))
+                                    .size() == 1);
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace zentavo::test
