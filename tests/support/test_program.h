@@ -31,17 +31,23 @@ inline void PrintTo(const QStringList& l, std::ostream* os) {
 
 namespace zentavo::test {
 
-// Records every message; answers questions from a script (No when the script is empty).
+// Records every message and the window that owned it; answers questions from a script (No
+// when the script is empty).
 class RecordingMessages : public Messages {
 public:
-    void Inform(const QString& text) override { informed.append(text); }
+    void Inform(const QString& text) override {
+        informed.append(text);
+        owners.append(owner);
+    }
     bool Ask(const QString& text) override {
         asked.append(text);
+        owners.append(owner);
         return NextAnswer();
     }
     // OK/Cancel questions: recorded apart, answered from the same script (true for OK).
     bool AskOkCancel(const QString& text) override {
         okCancelAsked.append(text);
+        owners.append(owner);
         return NextAnswer();
     }
     bool NextAnswer() {
@@ -55,6 +61,7 @@ public:
     QStringList asked;
     QStringList okCancelAsked;
     std::deque<bool> answers;
+    QList<QObject*> owners; // the owner of each message and question, in order
 };
 
 class FixedClock : public Clock {

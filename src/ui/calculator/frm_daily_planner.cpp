@@ -5,6 +5,7 @@
 #include "core/tables.h"
 #include "reports/report_file.h"
 #include "ui/calculator/show_report.h"
+#include "ui/msgbox/window_rules.h"
 #include "ui/places/frm_search.h"
 #include "ui/places/place_pictures.h"
 
@@ -147,6 +148,9 @@ FrmDailyPlanner::FrmDailyPlanner(Program& program, QWidget* parent)
     for (const auto& [bar, box] : bars)
         connect(bar, &QScrollBar::valueChanged, box,
                 [box = box](int value) { box->setText(QString::number(value)); });
+    // The fields were made Year before Month, the hours after both cities.
+    SetTabOrder({txtDay, cmbMonth, txtYear, txtCity1, txtCity1Start, txtCity1End, txtCity2,
+                 txtCity2Start, txtCity2End, cmdGenerateReport, cmdCancel});
     connect(cmdGenerateReport, &QPushButton::clicked, this, &FrmDailyPlanner::GenerateReport);
     for (QLineEdit* box : {txtDay, txtYear, txtCity1, txtCity2})
         connect(box, &QLineEdit::textChanged, this, &FrmDailyPlanner::UpdateHistoryNote);
@@ -174,6 +178,7 @@ void FrmDailyPlanner::Load() {
     cmbMonth->clear();
     for (const QString& month : program.settings.monthLong)
         cmbMonth->addItem(month);
+    FitComboToItems(cmbMonth);
     const year_month_day today = DateOf(program.clock->Now().local);
     cmbMonth->setCurrentIndex(static_cast<int>(static_cast<unsigned>(today.month())) - 1);
     txtYear->setText(QString::number(static_cast<int>(today.year())));

@@ -13,6 +13,7 @@
 #include "reports/yearly_report.h"
 #include "ui/calculator/frm_daily_planner.h"
 #include "ui/calculator/show_report.h"
+#include "ui/msgbox/window_rules.h"
 #include "ui/places/frm_search.h"
 #include "ui/places/place_pictures.h"
 
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -201,8 +203,20 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
     auto* left = new QVBoxLayout;
     left->addLayout(fields);
     left->addWidget(lblResultDate1);
-    left->addWidget(lblDstEdge);
-    left->addWidget(lblHistoryNote);
+    auto* notes = new QWidget;
+    auto* notesLayout = new QVBoxLayout(notes);
+    notesLayout->setContentsMargins(0, 0, 0, 0);
+    notesLayout->addWidget(lblDstEdge);
+    notesLayout->addWidget(lblHistoryNote);
+    notesArea = new QScrollArea(this);
+    notesArea->setObjectName(QStringLiteral("notesArea"));
+    notesArea->setFrameShape(QFrame::NoFrame);
+    notesArea->setWidgetResizable(true);
+    notesArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    notesArea->setFocusPolicy(Qt::NoFocus);
+    notesArea->setWidget(notes);
+    notesArea->hide();
+    left->addWidget(notesArea);
     left->addLayout(dstRow);
     left->addWidget(lblFixedTime);
     left->addWidget(txtFixedCity);
@@ -223,6 +237,14 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(buttons);
+
+    // The fields were made Year before Month; Tab goes as the screen reads.
+    SetTabOrder(
+        {txtHour,         txtMinute,         txtDay,          cmbMonth,           txtYear,
+         chkDSTactive,    txtFixedCity,      optOutput[0],    txtSingleCity,      optOutput[1],
+         optOutput[2],    optOutput[3],      chkShowDST,      cmdManageFavorites, optSortOrder[0],
+         optSortOrder[1], optSortOrder[2],   optSortOrder[3], optSortOrder[4],    optSortOrder[5],
+         optSortOrder[6], cmdGenerateReport, cmdYearlyReport, cmdDailyPlan,       cmdCancel});
 
     for (QLineEdit* box : {txtHour, txtMinute, txtDay, txtYear}) {
         connect(box, &QLineEdit::textChanged, this, &FrmEnterMyTime::UpdateResult);
@@ -269,6 +291,7 @@ void FrmEnterMyTime::Load() {
     cmbMonth->clear();
     for (const QString& month : program.settings.monthLong)
         cmbMonth->addItem(month);
+    FitComboToItems(cmbMonth);
     const LocalTime now = program.clock->Now().local;
     const year_month_day today = DateOf(now);
     const hh_mm_ss<seconds> clock{now - floor<days>(now)};
@@ -331,6 +354,25 @@ void FrmEnterMyTime::UpdateResult() {
     }
     lblHistoryNote->setText(NotesText(notes, 3));
     lblHistoryNote->setVisible(!notes.isEmpty());
+    FitNotes();
+}
+
+void FrmEnterMyTime::FitNotes() {
+    const bool any = !lblDstEdge->isHidden() || !lblHistoryNote->isHidden();
+    notesArea->setVisible(any);
+    if (!any) {
+        notesArea->setMinimumHeight(0);
+        return;
+    }
+    layout()->activate(); // the notes' width, now that they are shown
+    const int wanted = notesArea->widget()->heightForWidth(notesArea->viewport()->width());
+    const QRect screen = this->screen()->availableGeometry();
+    const int others = frameGeometry().height() - notesArea->height();
+    const int room = std::max(screen.height() - others, fontMetrics().height() * 2);
+    notesArea->setMinimumHeight(std::min(wanted, room));
+    layout()->activate(); // grows the window to its new minimum
+    if (isVisible())
+        move(KeepOnScreen(frameGeometry(), screen).topLeft());
 }
 
 void FrmEnterMyTime::showEvent(QShowEvent* event) {

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace zentavo {
 
@@ -46,6 +47,9 @@ public:
     // Under the live result: where the entered time lies outside the tables' period and
     // the places' IANA zones showed other times, the notes; hidden otherwise.
     QLabel* lblHistoryNote;
+    // The two notes, shown whole: the window grows for them up to the screen's height, then
+    // they scroll.
+    QScrollArea* notesArea;
     QCheckBox* chkDSTactive;
     QLabel* lblDSTactive;
     QLabel* lblExplain;
@@ -73,6 +77,7 @@ protected:
 private:
     void Load();
     void UpdateResult();
+    void FitNotes();
     void PickFixedCity();
     void PickSingleCity();
     int PickPlace();

@@ -68,9 +68,16 @@ FrmReport* FrmReport::Find(QWidget* owner) {
 }
 
 FrmReport* FrmReport::ShowFile(Program& program, QWidget* owner, const QString& path) {
+    // Shown from a modal dialog (the planner) the window belongs to that dialog, which would
+    // block it otherwise; else to the top window, so that it outlives the window that made
+    // the report.
+    QWidget* dialog = owner ? owner->window() : nullptr;
+    QWidget* parent = dialog && dialog->isModal() ? dialog : TopWindow(owner);
     FrmReport* window = Find(owner);
+    if (window && window->parentWidget() != parent)
+        window->setParent(parent, window->windowFlags());
     if (!window) {
-        window = new FrmReport(program, TopWindow(owner));
+        window = new FrmReport(program, parent);
         if (owner)
             window->move(KeepOnScreen(CenterOver(owner->window()->frameGeometry(), window->size()),
                                       owner->screen()->availableGeometry())

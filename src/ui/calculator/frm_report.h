@@ -16,8 +16,8 @@ class FrmReport : public QWidget {
 public:
     explicit FrmReport(Program& program, QWidget* parent = nullptr);
 
-    // Shows the report file in the window (the one already open, or a new one owned by the
-    // program's top window), in front of the others.
+    // Shows the report file in the window (the one already open, or a new one), owned by the
+    // modal dialog it is shown from or else by the program's top window, in front of them.
     static FrmReport* ShowFile(Program& program, QWidget* owner, const QString& path);
     // The report window of the program that owner belongs to, if there is one.
     static FrmReport* Find(QWidget* owner);

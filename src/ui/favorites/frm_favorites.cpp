@@ -3,6 +3,7 @@
 #include "core/placement.h"
 #include "core/program.h"
 #include "ui/favorites/frm_favorite.h"
+#include "ui/msgbox/window_rules.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -72,6 +73,9 @@ FrmFavorites::FrmFavorites(Program& program, QWidget* parent)
     auto* side = new QVBoxLayout;
     for (QPushButton* b : {cmdAddFavorite, cmdEditFavorite, cmdRemove, cmdMoveUp, cmdMoveDown})
         side->addWidget(b);
+    // Edit Favorite was made after the buttons below it.
+    SetTabOrder({lstFavorites, cmdAddFavorite, cmdEditFavorite, cmdRemove, cmdMoveUp, cmdMoveDown,
+                 cmdSaveList});
     side->addSpacing(12);
     side->addWidget(cmdSaveList);
     side->addWidget(cmdOpenList);

@@ -19,6 +19,7 @@
 #include "ui/main/taskbar.h"
 #include "ui/main/time_travel.h"
 #include "ui/msgbox/positioned_msg_box.h"
+#include "ui/msgbox/window_rules.h"
 #include "ui/net/net_windows.h"
 
 #include "ui/map/frm_map.h"
@@ -423,7 +424,9 @@ void FrmTimeZone::ShowTrayIcon() {
 void FrmTimeZone::PlaceWindow() {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
-    move(MainWindowPosition(program_.settings, frameGeometry().size(), area));
+    // A position saved on another screen (or at another scale) is brought onto this one; the
+    // corrected position is what the next save writes.
+    PlaceOnScreen(this, MainWindowPosition(program_.settings, frameGeometry().size(), area));
 }
 
 void FrmTimeZone::ApplyEntryFonts() {

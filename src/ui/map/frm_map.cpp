@@ -7,6 +7,7 @@
 #include "ui/main/taskbar.h"
 #include "ui/map/map_canvas.h"
 #include "ui/map/map_printing.h"
+#include "ui/msgbox/window_rules.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -171,12 +172,17 @@ FrmMap::FrmMap(Program& program, QWidget* parent) : QWidget(parent), program_(pr
     bottom->addWidget(chkDayNight, 2, 2);
     bottom->addWidget(lblDayNight, 2, 3);
     bottom->addWidget(lblSunrise, 0, 4, 2, 1);
-    auto* coordinatesRow = new QHBoxLayout;
+    // The coordinates are one block beside the three check boxes: Tab reaches them after the
+    // boxes.
+    auto* coordinatesBlock = new QWidget(this);
+    auto* coordinatesRow = new QHBoxLayout(coordinatesBlock);
+    coordinatesRow->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : {static_cast<QWidget*>(lblLat), static_cast<QWidget*>(txtLat),
                        static_cast<QWidget*>(lblLon), static_cast<QWidget*>(txtLon),
                        static_cast<QWidget*>(cmdShow)})
         coordinatesRow->addWidget(w);
-    bottom->addLayout(coordinatesRow, 0, 5, 2, 1);
+    bottom->addWidget(coordinatesBlock, 0, 5, 3, 1);
+    SetTabOrder({chkCities, chkNames, chkDayNight, txtLat, txtLon, cmdShow});
     bottom->setColumnStretch(6, 1);
     outer->addLayout(bottom);
 
@@ -237,7 +243,8 @@ void FrmMap::BuildToolbar() {
 
 bool FrmMap::Load() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    move(PixelsFromTwips(program_.settings.mapLeft), PixelsFromTwips(program_.settings.mapTop));
+    PlaceOnScreen(this, QPoint(PixelsFromTwips(program_.settings.mapLeft),
+                               PixelsFromTwips(program_.settings.mapTop)));
     QString message;
     const bool ok = LoadWorldMap(program_, map_, message);
     QApplication::restoreOverrideCursor();
@@ -388,6 +395,7 @@ void FrmMap::IdentifyCountry() {
 }
 
 bool FrmMap::ExportMap() {
+    const MessageOwnerScope scope(*program_.messages, this);
     program_.messages->Inform(QStringLiteral("Exporting the map to file ThisMap.bmp!"));
     const QString path = program_.PathOf(QStringLiteral("ThisMap.bmp"));
     const QImage image = Map1->CurrentImage().convertToFormat(QImage::Format_RGB888);
@@ -400,6 +408,8 @@ bool FrmMap::ExportMap() {
 }
 
 void FrmMap::keyPressEvent(QKeyEvent* event) {
+    // The map's boxes belong to the map: over the main window they would bring it in front.
+    const MessageOwnerScope scope(*program_.messages, this);
     const int key = event->key();
     if (key >= Qt::Key_F2 && key <= Qt::Key_F10) {
         IdentifyCountry();
@@ -414,6 +424,7 @@ void FrmMap::keyPressEvent(QKeyEvent* event) {
 }
 
 void FrmMap::ShowClicked() {
+    const MessageOwnerScope scope(*program_.messages, this);
     if (txtLat->text().isEmpty()) {
         program_.messages->Inform(QStringLiteral("Latitude was not filled out, please verify"));
         txtLat->setFocus();

@@ -7,6 +7,7 @@
 #include "core/program.h"
 #include "options/display_options.h"
 #include "ui/main/frm_time_zone.h"
+#include "ui/msgbox/window_rules.h"
 #include "ui/options/frm_languages.h"
 
 #include <QApplication>
@@ -397,6 +398,7 @@ void FrmOptions::Load() {
     chkUseZoneHistory->setChecked(s.useZoneHistory);
     FillLiteralBoxes();
     cmbCurrentFormat->addItems(FormatBoxEntries(s.timeFormat));
+    FitComboToItems(cmbCurrentFormat);
     cmbCurrentFormat->setEditText(s.timeFormat);
     s.lastAmPmType = SetLastAmPmType(s.timeFormat, s.lastAmPmType);
     QRadioButton* hour = opt24hr;

@@ -4,6 +4,7 @@
 #include "core/placement.h"
 #include "core/program.h"
 #include "history/report_notes.h"
+#include "ui/msgbox/window_rules.h"
 #include "ui/overlap/overlap_grid.h"
 #include "ui/places/frm_search.h"
 
@@ -146,6 +147,8 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
     bottom->addWidget(lblResult, 1);
     bottom->addWidget(cmdNextOverlap);
     bottom->addWidget(cmdClose);
+    // The buttons beside the list come before the hours box under it.
+    SetTabOrder({lstPlaces, cmdAdd, cmdRemove, cmdUp, cmdDown, txtHours, dtpDate});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(dateRow);

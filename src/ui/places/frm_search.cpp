@@ -4,6 +4,7 @@
 #include "core/program.h"
 #include "places/place_search.h"
 #include "ui/msgbox/window_flags.h"
+#include "ui/msgbox/window_rules.h"
 #include "ui/places/frm_show.h"
 #include "ui/places/place_pictures.h"
 #include "ui/places/selected_place.h"
@@ -110,6 +111,8 @@ FrmSearch::FrmSearch(Program& program, QWidget* parent)
     buttons->addWidget(cmdInformation);
     buttons->addWidget(cmdSelect);
     buttons->addWidget(cmdCancel);
+    // The entry box and the map were made after the buttons they stand above or beside.
+    SetTabOrder({lstTimezones, cmbEntry, picMap, cmdInformation, cmdSelect, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblSearchTimezone);
     layout->addLayout(options);
@@ -216,6 +219,7 @@ void FrmSearch::FillEntryRow() {
         if (entry != 2) // GMT is never replaced
             cmbEntry->addItem(QString::number(entry) + QLatin1Char(' ') +
                               program.entry(entry).name);
+    FitComboToItems(cmbEntry);
     cmbEntry->setCurrentIndex(1); // entry 3
 }
 

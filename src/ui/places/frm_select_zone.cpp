@@ -9,6 +9,7 @@
 #include "ui/places/place_pictures.h"
 #include "ui/places/selected_place.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,6 +68,8 @@ FrmSelectZone::FrmSelectZone(Program& program, QWidget* parent)
     buttons->addWidget(cmdInformation);
     buttons->addWidget(cmdSelect);
     buttons->addWidget(cmdCancel);
+    // The map and remove icons stand left of the buttons.
+    SetTabOrder({lstCountries, picMap, picRemove, cmdInformation, cmdSelect, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblTitle);
     layout->addWidget(lstCountries, 1);
@@ -121,6 +124,10 @@ void FrmSelectZone::SelectClicked() {
     QDialog::accept();
 }
 
+int FrmSelectZone::exec() {
+    return aside.Exec(*this);
+}
+
 void FrmSelectZone::reject() {
     program.selectZoneOpen = false;
     QDialog::reject();
@@ -143,7 +150,20 @@ void FrmSelectZone::RemoveClicked() {
 }
 
 void FrmSelectZone::MapClicked() {
-    ShowListItemOnMap(program, SelectedPlaceText(lstCountries));
+    const QString text = SelectedPlaceText(lstCountries);
+    if (text.isEmpty()) {
+        ShowListItemOnMap(program, text); // tells that a place must be chosen first
+        return;
+    }
+    // The maximised map would lie under this modal dialog, blocked by it: the dialog makes
+    // way for the map and comes back when the map closes.
+    aside.For(*this, [this, text]() -> QWidget* {
+        ShowListItemOnMap(program, text);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("frmMap") && window->isVisible())
+                return window;
+        return nullptr;
+    });
 }
 
 void FrmSelectZone::InformationClicked() {

@@ -2,6 +2,8 @@
 // entries. Kept alive between uses; the list is rebuilt only when it is marked stale.
 #pragma once
 
+#include "ui/msgbox/window_rules.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -29,6 +31,8 @@ public:
     // Fills the list afresh from the table: every zone, or every place with all cities.
     void LoadList();
 
+    // Modal, but stepping aside while its map is shown.
+    int exec() override;
     void reject() override;
 
 protected:
@@ -44,6 +48,7 @@ private:
 
     Program& program;
     bool loaded = false;
+    StepAside aside;
 };
 
 } // namespace zentavo

@@ -196,8 +196,11 @@ TEST(FrmSelectZone, TheMapIconHandsThePlaceToTheMap) {
         d.lstCountries->clearSelection();
         QTest::mouseClick(d.picMap, Qt::LeftButton);
         t.Choose(kDenmark);
+        // Without a map window to give way to, the dialog is back at once.
+        WhenOpen([&d]() -> QWidget* { return d.isVisible() ? &d : nullptr; },
+                 [&d](QWidget*) { d.reject(); });
         QTest::mouseClick(d.picMap, Qt::LeftButton);
-        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.isVisible()) << "steps aside for the map";
     });
     EXPECT_EQ(t.messages.informed,
               QStringList{

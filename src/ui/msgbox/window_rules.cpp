@@ -1,0 +1,124 @@
+#include "ui/msgbox/window_rules.h"
+
+#include "core/placement.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QWidget>
+
+#include <utility>
+
+namespace zentavo {
+
+namespace {
+
+// Ends a local event loop when the watched window hides.
+class HideWatch : public QObject {
+public:
+    HideWatch(QWidget* window, QEventLoop& loop) : window_(window), loop_(loop) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // A minimised window gets a hide event too, but stays shown.
+        if (event->type() == QEvent::Hide && window_->isHidden())
+            loop_.quit();
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QEventLoop& loop_;
+};
+
+} // namespace
+
+void PlaceOnScreen(QWidget* window, QPoint savedTopLeft) {
+    QList<QRect> areas;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        areas.append(primary->availableGeometry());
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            areas.append(screen->availableGeometry());
+    // A window's position is its frame's. Before the window manager has framed the window the
+    // frame is not known: room is kept for a usual one.
+    QSize frame = window->frameGeometry().size();
+    if (frame == window->size() && !(window->windowFlags() & Qt::FramelessWindowHint)) {
+        const int edge = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        frame += QSize(2 * edge, title + 2 * edge);
+    }
+    window->move(KeepOnScreens(QRect(savedTopLeft, frame), areas).topLeft());
+}
+
+void FitComboToItems(QComboBox* combo, int maxChars) {
+    const QFontMetrics metrics(combo->font());
+    const int limit = metrics.averageCharWidth() * maxChars;
+    int widest = 0;
+    QStringList cut;
+    for (int i = 0; i < combo->count(); ++i) {
+        const int width = metrics.horizontalAdvance(combo->itemText(i));
+        widest = std::max(widest, std::min(width, limit));
+        if (width > limit)
+            cut.append(combo->itemText(i));
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    const QSize box = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                       QSize(widest, metrics.height()), combo);
+    combo->setMinimumWidth(box.width());
+    combo->setToolTip(cut.join(QLatin1Char('\n')));
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> widgets) {
+    QWidget* previous = nullptr;
+    for (QWidget* widget : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+int StepAside::Exec(QDialog& dialog) {
+    for (;;) {
+        const int answer = dialog.QDialog::exec();
+        const std::function<QWidget*()> show = std::exchange(pending_, nullptr);
+        if (!show)
+            return answer;
+        QPointer<QWidget> window = show();
+        if (!window || !window->isVisible())
+            continue;
+        const Qt::WindowModality was = window->windowModality();
+        if (was != Qt::ApplicationModal) {
+            // Modality is fixed while a window is shown: shown again, modal.
+            window->hide();
+            window->setWindowModality(Qt::ApplicationModal);
+            window = show();
+            if (!window || !window->isVisible())
+                continue;
+        }
+        QEventLoop loop;
+        HideWatch watch(window, loop);
+        QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (window)
+            window->setWindowModality(was);
+    }
+}
+
+void StepAside::For(QDialog& dialog, std::function<QWidget*()> show) {
+    pending_ = std::move(show);
+    dialog.hide(); // ends the dialog's loop; Exec shows the window, then the dialog again
+}
+
+} // namespace zentavo

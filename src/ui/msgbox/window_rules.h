@@ -1,0 +1,45 @@
+// How the windows meet the screen and each other: a window placed from saved settings stays on
+// a screen, combo boxes are as wide as their items, and a modal dialog steps aside for a window
+// it opens.
+#pragma once
+
+#include <QPoint>
+
+#include <functional>
+#include <initializer_list>
+
+class QComboBox;
+class QDialog;
+class QWidget;
+
+namespace zentavo {
+
+// Moves the window to a saved top-left corner, shifted when needed so that the whole window
+// lies on the screen that holds most of it, or on the primary screen.
+void PlaceOnScreen(QWidget* window, QPoint savedTopLeft);
+
+// Makes the combo box as wide as its longest item, up to maxChars average characters; the
+// items cut at that width are shown whole in the box's tooltip. Call again when the items
+// change.
+void FitComboToItems(QComboBox* combo, int maxChars = 40);
+
+// Tab goes through the widgets in the order given, as the screen reads them: for windows whose
+// widgets were made in another order.
+void SetTabOrder(std::initializer_list<QWidget*> widgets);
+
+// A modal dialog that steps aside for a window it opens: the dialog hides, the window is shown
+// modal in its stead (the windows behind stay blocked as they were), and when the window
+// closes the dialog comes back, modal again, as the user left it.
+class StepAside {
+public:
+    // Runs the dialog modally in place of its exec(): its answer, once it is given.
+    int Exec(QDialog& dialog);
+    // Called while Exec runs: hides the dialog and shows the window that show() opens; show()
+    // returns that window, or null when it opened none (it told why).
+    void For(QDialog& dialog, std::function<QWidget*()> show);
+
+private:
+    std::function<QWidget*()> pending_;
+};
+
+} // namespace zentavo

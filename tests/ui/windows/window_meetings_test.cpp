@@ -1,0 +1,178 @@
+// Where the windows meet: who owns a box, a window opened from a modal dialog, positions saved
+// on another screen, notes that grow the window.
+#include "support/main_fixture.h"
+#include "support/modal_helper.h"
+#include "support/places_fixture.h"
+#include "support/reports_fixture.h"
+
+#include "clock/shell.h"
+#include "reports/report_file.h"
+#include "ui/calculator/frm_daily_planner.h"
+#include "ui/calculator/frm_enter_my_time.h"
+#include "ui/calculator/frm_report.h"
+#include "ui/calculator/show_report.h"
+#include "ui/main/frm_time_zone.h"
+#include "ui/map/frm_map.h"
+#include "ui/map/map_canvas.h"
+#include "ui/places/frm_select_zone.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimeZone>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace zentavo::test {
+namespace {
+
+void CopyShippedMap(const Program& program) {
+    QDir().mkpath(program.PathOf("WorldMap"));
+    const QDir shipped(QStringLiteral(ZENTAVO_DATA "/WorldMap"));
+    for (const QString& f : shipped.entryList(QDir::Files))
+        QFile::copy(shipped.filePath(f), program.PathOf("WorldMap/" + f));
+}
+
+TEST(WindowMeetings, MapMessagesBelongToTheMap) {
+    PlacesProgram t;
+    CopyShippedMap(t.program);
+    QWidget main;
+    FrmMap map(t.program, &main);
+    ASSERT_TRUE(map.ShowMap());
+    QDir().mkpath(t.program.PathOf("ThisMap.bmp")); // a folder in the way: the export fails
+    QTest::keyClick(map.Map1, Qt::Key_F11);
+    QTest::mouseClick(map.cmdShow, Qt::LeftButton); // no latitude
+    ASSERT_EQ(t.messages.informed.size(), 3);
+    EXPECT_TRUE(t.messages.informed[1].startsWith("The map could not be written to "));
+    for (QObject* owner : t.messages.owners)
+        EXPECT_EQ(owner, &map);
+}
+
+// Select City is modal: the map it opens would lie blocked under it. It steps aside while the
+// map is shown, and comes back when the map closes.
+TEST(WindowMeetings, TheMapOpenedFromSelectCityIsUsable) {
+    PlacesProgram t;
+    CopyShippedMap(t.program);
+    t.SetEntry(1, QStringLiteral("Denmark"));
+    QWidget main;
+    InstallWorldMap(t.program, &main);
+    FrmSelectZone dialog(t.program, &main);
+    QString before, after;
+    bool steppedAside = false, back = false;
+    WhenModal([&](QDialog*) {
+        const auto found = dialog.lstCountries->findItems("Denmark [DNK]", Qt::MatchStartsWith);
+        ASSERT_EQ(found.size(), 1);
+        dialog.lstCountries->setCurrentItem(found.first());
+        WhenOpen([] { return OpenWindow("frmMap"); },
+                 [&](QWidget* window) {
+                     auto* map = static_cast<FrmMap*>(window);
+                     steppedAside = !dialog.isVisible();
+                     before = map->lblLatitude->text();
+                     QTest::mouseMove(map->Map1, map->Map1->rect().center() + QPoint(17, 9));
+                     after = map->lblLatitude->text();
+                     WhenOpen([&]() -> QWidget* { return dialog.isVisible() ? &dialog : nullptr; },
+                              [&](QWidget*) {
+                                  back = QApplication::activeModalWidget() == &dialog;
+                                  dialog.reject();
+                              });
+                     map->close();
+                 });
+        QTest::mouseClick(dialog.picMap, Qt::LeftButton);
+    });
+    dialog.exec();
+    EXPECT_TRUE(steppedAside);
+    EXPECT_NE(after, before) << "the map got no mouse move";
+    EXPECT_TRUE(back) << "Select City came back, modal";
+    EXPECT_FALSE(OpenWindow("frmMap"));
+}
+
+// The report window shown from the modal planner is the planner's, in front of it and usable.
+TEST(WindowMeetings, ThePlannersReportWindowIsActive) {
+    ReportsProgram t;
+    t.program.settings.editorPath.clear();
+    QWidget main;
+    QPointer<FrmEnterMyTime> calculator = FrmEnterMyTime::Open(t.program, &main);
+    bool ran = false;
+    WhenModal([&](QDialog* planner) {
+        ASSERT_TRUE(WriteReportFiles(t.program, {"Daily Planner"}));
+        ShowReport(t.program, planner);
+        QApplication::processEvents(); // the window system's activation
+        FrmReport* report = FrmReport::Find(planner);
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->parentWidget(), planner);
+        EXPECT_EQ(QApplication::activeWindow(), report);
+        ran = true;
+        planner->reject();
+    });
+    QTest::mouseClick(calculator->cmdDailyPlan, Qt::LeftButton);
+    EXPECT_TRUE(ran);
+    // The next report, from the calculator, is shown in the same window, now the main
+    // window's again.
+    ShowReport(t.program, calculator);
+    EXPECT_EQ(main.findChildren<FrmReport*>().size(), 1);
+    EXPECT_EQ(FrmReport::Find(calculator)->parentWidget(), &main);
+    delete calculator.data();
+}
+
+// A position saved on a bigger screen, or left of and above this one, opens on this screen;
+// closing writes the corrected position.
+TEST(WindowMeetings, ASavedPositionOffTheScreenOpensOnIt) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const std::pair<int, int> saved[] = {{150000, 150000}, {-30000, -4500}, {1500, 120000}};
+    for (const auto& [top, left] : saved) {
+        MainFixture f;
+        f.Write(QStringLiteral("TIMEZONE.INI"),
+                {QStringLiteral("MyLocal=Copenhagen"), QStringLiteral("FirstTime=0"),
+                 QStringLiteral("MainTop=%1").arg(top), QStringLiteral("MainLeft=%1").arg(left)});
+        FrmTimeZone window(f.program);
+        ASSERT_TRUE(window.Load());
+        EXPECT_TRUE(screen.contains(window.frameGeometry())) << top << ' ' << left;
+        window.close();
+        const QStringList ini = f.Read(QStringLiteral("TIMEZONE.INI"));
+        EXPECT_TRUE(ini.contains(QStringLiteral("MainTop=%1").arg(TwipsFromPixels(window.y()))));
+        EXPECT_TRUE(ini.contains(QStringLiteral("MainLeft=%1").arg(TwipsFromPixels(window.x()))));
+    }
+}
+
+// The report tables are made for 2005: in 2010 New York began saving in March, the tables
+// say April. Lord Howe's last half hour of saving, on 4 April 2010, happens twice.
+TEST(WindowMeetings, TheCalculatorsNotesAreShownWhole) {
+    ReportsProgram t;
+    t.Write(QStringLiteral("zone-sources.tsv"),
+            {QStringLiteral("# covers 2004-12-13 2005-12-13"),
+             QStringLiteral("Norway, Oslo\tEurope/Oslo"),
+             QStringLiteral("USA - New York, Eastern Time\tAmerica/New_York")});
+    if (!QTimeZone(QByteArrayLiteral("America/New_York")).isValid())
+        GTEST_SKIP() << "the system's zone database lacks America/New_York";
+    t.SetEntry(1, QStringLiteral("Australia, Lord Howe Island"));
+    QWidget main;
+    QPointer<FrmEnterMyTime> window = FrmEnterMyTime::Open(t.program, &main);
+    FrmEnterMyTime& w = *window;
+    w.optOutput[3]->setChecked(true);
+    w.txtYear->setText(QStringLiteral("2010"));
+    w.cmbMonth->setCurrentText(QStringLiteral("April"));
+    w.txtDay->setText(QStringLiteral("4"));
+    w.txtHour->setText(QStringLiteral("1"));
+    w.txtMinute->setText(QStringLiteral("45"));
+    QApplication::processEvents();
+    for (QLabel* note : {w.lblDstEdge, w.lblHistoryNote}) {
+        ASSERT_FALSE(note->isHidden()) << note->objectName().toStdString();
+        EXPECT_GE(note->visibleRegion().boundingRect().height(),
+                  note->heightForWidth(note->width()))
+            << note->objectName().toStdString() << ": " << note->text().toStdString();
+    }
+    EXPECT_TRUE(w.lblDstEdge->text().contains("happens twice"))
+        << w.lblDstEdge->text().toStdString();
+    EXPECT_TRUE(w.screen()->availableGeometry().contains(w.frameGeometry()));
+    delete window.data();
+}
+
+} // namespace
+} // namespace zentavo::test
