@@ -211,10 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
                      // The loaded lines pick the amounts up.
                      const LineTable& lt = p.lineTable;
                      for (int i = 1; i <= lt.CityCount(); ++i) {
-                         if (lt[i].Name() == QStringLiteral("Australia, Sydney"))
+                         if (lt[i].Name() == QStringLiteral("Australia, Sydney")) {
                              EXPECT_EQ(lt[i].dstAmount, 0.5);
-                         if (lt[i].Name() == QStringLiteral("Copenhagen"))
+                         }
+                         if (lt[i].Name() == QStringLiteral("Copenhagen")) {
                              EXPECT_EQ(lt[i].dstAmount, 1.0);
+                         }
                      }
                  }},
         ReadCase{"FirstDaySunday",
