@@ -1,18 +1,18 @@
 // The changes of every shipped zone line over the year the tables cover are exactly the
-// transitions of the zones of the system's database that the line was made from.
+// transitions of the zones of the database the line was made from (the copy TZDIR names).
 #include "changes/clock_changes.h"
 
 #include "core/local_time.h"
 #include "core/program.h"
 #include "core/tables.h"
 #include "core/text_file.h"
+#include "history/iana_zone.h"
+#include "refresh/transition_source.h"
+#include "refresh/zone_sources.h"
 #include "settings/settings_file.h"
 #include "support/test_program.h"
 
 #include <QDate>
-#include <QFile>
-#include <QRegularExpression>
-#include <QTimeZone>
 #include <gtest/gtest.h>
 
 using namespace zentavo;
@@ -20,14 +20,6 @@ using namespace zentavo::test;
 using namespace std::chrono;
 
 namespace {
-
-QString SystemTzdataVersion() {
-    QFile f(QStringLiteral("/usr/share/zoneinfo/tzdata.zi"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QString first = QString::fromLatin1(f.readLine()).trimmed();
-    return first.startsWith(QLatin1String("# version ")) ? first.mid(10) : QString();
-}
 
 // One change as both sides can tell it: the instant and the offsets around it, in seconds.
 struct Step {
@@ -54,30 +46,21 @@ TEST(IanaChanges, EveryZoneLineOverTheCoveredYear) {
     ASSERT_TRUE(LoadTables(p));
     ReadSettings(p); // the shipped settings bring the places' exceptions
 
-    const std::optional<QStringList> sources = ReadLines(p.PathOf("zone-sources.tsv"));
-    ASSERT_TRUE(sources.has_value());
-    ASSERT_FALSE(sources->isEmpty());
-    const QString version = sources->front().section(QLatin1Char(' '), 2).trimmed();
-    const QString system = SystemTzdataVersion();
-    if (version != system)
-        GTEST_SKIP() << "the tables were made from tzdata " << version.toStdString()
-                     << ", this system has " << system.toStdString();
-    QDate from;
-    static const QRegularExpression covers(QStringLiteral("^# covers (\\d{4}-\\d{2}-\\d{2})"));
-    for (const QString& l : *sources)
-        if (const auto m = covers.match(l); m.hasMatch())
-            from = QDate::fromString(m.captured(1), Qt::ISODate);
-    ASSERT_TRUE(from.isValid());
+    const std::optional<ZoneSources> sources = ReadZoneSources(p.PathOf(kZoneSourcesFile));
+    ASSERT_TRUE(sources && sources->coverFrom);
+    // The zone database the tests read (TZDIR) is the one the tables were made from.
+    ASSERT_EQ(SystemTransitionSource().Version(), sources->version);
+    const QDate from(static_cast<int>(sources->coverFrom->year()),
+                     static_cast<int>(unsigned(sources->coverFrom->month())),
+                     static_cast<int>(unsigned(sources->coverFrom->day())));
     const GmtTime start = MakeGmt(from.year(), from.month(), from.day());
     const GmtTime end = MakeGmt(from.year() + 1, from.month(), from.day());
     const QDateTime qStart = QDateTime(from, QTime(0, 0), QTimeZone::utc());
     const QDateTime qEnd = QDateTime(from.addYears(1), QTime(0, 0), QTimeZone::utc());
 
     int zones = 0, changes = 0;
-    for (const QString& l : *sources) {
-        if (l.startsWith(QLatin1Char('#')))
-            continue;
-        const QString name = l.section(QLatin1Char('\t'), 0, 0);
+    for (const ZoneSource& row : sources->rows) {
+        const QString& name = row.line;
         const int line = FindLineByName(p.lineTable, name);
         ASSERT_NE(line, 0) << name.toStdString();
         const int lines[] = {line};
@@ -88,12 +71,12 @@ TEST(IanaChanges, EveryZoneLineOverTheCoveredYear) {
                             (c.after - LocalTime{c.instant.time_since_epoch()}).count()});
         }
         changes += static_cast<int>(ours.size());
-        for (const QString& iana : l.section(QLatin1Char('\t'), 1).split(QLatin1Char(','))) {
-            const QTimeZone zone(iana.toLatin1());
-            ASSERT_TRUE(zone.isValid()) << iana.toStdString();
+        for (const QString& iana : row.zones) {
+            const IanaZone zone(iana.toLatin1());
+            ASSERT_TRUE(zone.IsValid()) << iana.toStdString();
             std::vector<Step> theirs;
-            for (const QTimeZone::OffsetData& d : zone.transitions(qStart, qEnd)) {
-                const qint64 before = zone.offsetFromUtc(d.atUtc.addSecs(-1));
+            for (const QTimeZone::OffsetData& d : zone.Transitions(qStart, qEnd)) {
+                const qint64 before = zone.OffsetAt(d.atUtc.addSecs(-1)).offsetFromUtc;
                 // A new name or a new standard/daylight split without a new clock is no change.
                 if (before != d.offsetFromUtc && d.atUtc >= qStart && d.atUtc < qEnd)
                     theirs.push_back({d.atUtc.toSecsSinceEpoch(), before, d.offsetFromUtc});
