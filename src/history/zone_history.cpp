@@ -82,7 +82,7 @@ ZoneHistory::ZoneHistory(const QString& folder) : folder_(folder) {
 
 QByteArray ZoneHistory::ZoneIdOf(const LineTable& table, int line) const {
     const int index = ZoneIndexOf(table, line);
-    return index >= 0 ? zones_[static_cast<size_t>(index)].tz.id() : QByteArray();
+    return index >= 0 ? zones_[static_cast<size_t>(index)].tz.Id() : QByteArray();
 }
 
 int ZoneHistory::ZoneIndexOfId(const QByteArray& id) const {
@@ -91,8 +91,8 @@ int ZoneHistory::ZoneIndexOfId(const QByteArray& id) const {
     if (const auto found = zoneIndex_.constFind(id); found != zoneIndex_.constEnd())
         return found.value();
     int index = kNoZone;
-    QTimeZone tz(id);
-    if (tz.isValid()) {
+    IanaZone tz(id);
+    if (tz.IsValid()) {
         index = static_cast<int>(zones_.size());
         zones_.push_back(Zone{std::move(tz), {}});
     }
@@ -139,10 +139,10 @@ const ZoneHistory::Year& ZoneHistory::YearOf(Zone& zone, int y) const {
     Year data;
     // A change at the first second of the year belongs to it: the year starts from the offsets
     // of the second before.
-    const QTimeZone::OffsetData first = zone.tz.offsetData(Utc(start - seconds{1}));
+    const QTimeZone::OffsetData first = zone.tz.OffsetAt(Utc(start - seconds{1}));
     data.first = {first.offsetFromUtc, first.standardTimeOffset};
     for (const QTimeZone::OffsetData& d :
-         zone.tz.transitions(Utc(start - seconds{1}), Utc(end - seconds{1}))) {
+         zone.tz.Transitions(Utc(start - seconds{1}), Utc(end - seconds{1}))) {
         const GmtTime at{seconds{d.atUtc.toSecsSinceEpoch()}};
         if (at >= start && at < end)
             data.changes.emplace_back(at, Offsets{d.offsetFromUtc, d.standardTimeOffset});

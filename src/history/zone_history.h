@@ -11,11 +11,11 @@
 
 #include "core/civil_time.h"
 #include "core/local_time.h"
+#include "history/iana_zone.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-#include <QTimeZone>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -75,7 +75,7 @@ private:
         std::vector<std::pair<GmtTime, Offsets>> changes; // within the year, in order
     };
     struct Zone {
-        QTimeZone tz;
+        IanaZone tz;
         std::unordered_map<int, Year> years; // filled as years are asked for
     };
     int ZoneIndexOf(const LineTable& table, int line) const;

@@ -1,8 +1,9 @@
 #include "refresh/transition_source.h"
 
+#include "history/iana_zone.h"
+
 #include <QDateTime>
 #include <QFile>
-#include <QTimeZone>
 
 namespace zentavo {
 
@@ -24,16 +25,16 @@ QString SystemTransitionSource::Version() const {
 }
 
 std::optional<OffsetHistory> SystemTransitionSource::History(const QString& zone, Seconds from,
-                                                           Seconds to) const {
-    const QTimeZone tz(zone.toUtf8());
-    if (!tz.isValid())
+                                                             Seconds to) const {
+    const IanaZone tz(zone.toUtf8(), folder_);
+    if (!tz.IsValid())
         return std::nullopt;
     const QDateTime start = QDateTime::fromSecsSinceEpoch(from, Qt::UTC);
     OffsetHistory history;
-    history.firstOffset = tz.offsetFromUtc(start);
+    history.firstOffset = tz.OffsetAt(start).offsetFromUtc;
     int offset = history.firstOffset;
     const QTimeZone::OffsetDataList list =
-        tz.transitions(start.addSecs(1), QDateTime::fromSecsSinceEpoch(to, Qt::UTC));
+        tz.Transitions(start.addSecs(1), QDateTime::fromSecsSinceEpoch(to, Qt::UTC));
     for (const QTimeZone::OffsetData& d : list) {
         const Seconds at = d.atUtc.toSecsSinceEpoch();
         if (at <= from || at > to || d.offsetFromUtc == offset)

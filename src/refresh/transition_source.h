@@ -2,6 +2,7 @@
 // whatever a test puts in its place.
 #pragma once
 
+#include "history/iana_zone.h"
 #include "refresh/zone_fit.h"
 
 #include <QString>
@@ -18,17 +19,17 @@ public:
     // including to (a change of name or of the daylight-saving flag alone is none). No value
     // when the database lacks the zone.
     virtual std::optional<OffsetHistory> History(const QString& zone, Seconds from,
-                                               Seconds to) const = 0;
+                                                 Seconds to) const = 0;
 };
 
-// The system's database: the compiled zone files through QTimeZone, and the version from
-// tzdata.zi in the same folder.
+// The system's database (or the copy TZDIR names): the compiled zone files, and the version
+// from tzdata.zi in the same folder.
 class SystemTransitionSource : public TransitionSource {
 public:
-    explicit SystemTransitionSource(QString zoneinfoFolder = QStringLiteral("/usr/share/zoneinfo"));
+    explicit SystemTransitionSource(QString zoneinfoFolder = ZoneInfoFolder());
     QString Version() const override;
     std::optional<OffsetHistory> History(const QString& zone, Seconds from,
-                                       Seconds to) const override;
+                                         Seconds to) const override;
 
 private:
     QString folder_;

@@ -7,6 +7,8 @@
 //   Australia, New South Wales<TAB>Australia/Sydney,Australia/Melbourne,...
 #pragma once
 
+#include "history/iana_zone.h"
+
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -40,7 +42,7 @@ ParseCoversLine(QStringView line);
 // The zone a link of the database names ("Europe/Belfast" -> "Europe/London"), followed to
 // the end of a chain, from the "L" lines of tzdata.zi; the zone itself when it is no link.
 QString ResolveZoneLink(const QString& zone,
-                        const QString& tzdataZi = QStringLiteral("/usr/share/zoneinfo/tzdata.zi"));
+                        const QString& tzdataZi = ZoneInfoFolder() + QStringLiteral("/tzdata.zi"));
 
 // Reads the lines of the file; comment lines other than the two above are skipped.
 ZoneSources ParseZoneSources(const QStringList& lines);

@@ -6,13 +6,15 @@
 #include "core/program.h"
 #include "core/tables.h"
 #include "core/text_file.h"
+#include "history/iana_zone.h"
 #include "history/zone_history.h"
+#include "refresh/transition_source.h"
+#include "refresh/zone_sources.h"
 #include "settings/settings_file.h"
 #include "support/test_program.h"
 
 #include <QDate>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -21,14 +23,6 @@ using namespace zentavo::test;
 using namespace std::chrono;
 
 namespace {
-
-QString SystemTzdataVersion() {
-    QFile f(QStringLiteral("/usr/share/zoneinfo/tzdata.zi"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QString first = QString::fromLatin1(f.readLine()).trimmed();
-    return first.startsWith(QLatin1String("# version ")) ? first.mid(10) : QString();
-}
 
 // One change as both sides can tell it: the instant and the offsets around it, in seconds.
 struct Step {
@@ -60,14 +54,14 @@ std::vector<Step> OurSteps(Program& p, int line, GmtTime from, GmtTime to) {
 }
 
 // The zone's changes of the clock in [from, to).
-std::vector<Step> ZoneSteps(const QTimeZone& zone, GmtTime from, GmtTime to) {
+std::vector<Step> ZoneSteps(const IanaZone& zone, GmtTime from, GmtTime to) {
     const QDateTime qFrom =
         QDateTime::fromSecsSinceEpoch(from.time_since_epoch().count(), QTimeZone::utc());
     const QDateTime qTo =
         QDateTime::fromSecsSinceEpoch(to.time_since_epoch().count(), QTimeZone::utc());
     std::vector<Step> theirs;
-    for (const QTimeZone::OffsetData& d : zone.transitions(qFrom.addSecs(-1), qTo)) {
-        const qint64 before = zone.offsetFromUtc(d.atUtc.addSecs(-1));
+    for (const QTimeZone::OffsetData& d : zone.Transitions(qFrom.addSecs(-1), qTo)) {
+        const qint64 before = zone.OffsetAt(d.atUtc.addSecs(-1)).offsetFromUtc;
         // A new name or a new standard/daylight split without a new clock is no change.
         if (before != d.offsetFromUtc && d.atUtc >= qFrom && d.atUtc < qTo)
             theirs.push_back({d.atUtc.toSecsSinceEpoch(), before, d.offsetFromUtc});
@@ -81,46 +75,36 @@ struct Shipped : TestProgram {
         program.tablesReadOnly = true;
         loaded = LoadTables(program);
         ReadSettings(program); // the shipped settings bring the places' exceptions
-        const std::optional<QStringList> lines = ReadLines(program.PathOf("zone-sources.tsv"));
-        if (lines)
-            sources = *lines;
+        sources = ReadZoneSources(program.PathOf(kZoneSourcesFile));
     }
     bool loaded = false;
-    QStringList sources;
+    std::optional<ZoneSources> sources;
 };
 
 TEST(IanaChanges, EveryZoneLineOverTheCoveredYear) {
     Shipped t;
     Program& p = t.program;
     ASSERT_TRUE(t.loaded);
-    const QStringList& sources = t.sources;
-    ASSERT_FALSE(sources.isEmpty());
-    const QString version = sources.front().section(QLatin1Char(' '), 2).trimmed();
-    const QString system = SystemTzdataVersion();
-    if (version != system)
-        GTEST_SKIP() << "the tables were made from tzdata " << version.toStdString()
-                     << ", this system has " << system.toStdString();
-    QDate from;
-    static const QRegularExpression covers(QStringLiteral("^# covers (\\d{4}-\\d{2}-\\d{2})"));
-    for (const QString& l : sources)
-        if (const auto m = covers.match(l); m.hasMatch())
-            from = QDate::fromString(m.captured(1), Qt::ISODate);
-    ASSERT_TRUE(from.isValid());
+    const std::optional<ZoneSources>& sources = t.sources;
+    ASSERT_TRUE(sources && sources->coverFrom);
+    // The zone database the tests read (TZDIR) is the one the tables were made from.
+    ASSERT_EQ(SystemTransitionSource().Version(), sources->version);
+    const QDate from(static_cast<int>(sources->coverFrom->year()),
+                     static_cast<int>(unsigned(sources->coverFrom->month())),
+                     static_cast<int>(unsigned(sources->coverFrom->day())));
     const GmtTime start = MakeGmt(from.year(), from.month(), from.day());
     const GmtTime end = MakeGmt(from.year() + 1, from.month(), from.day());
 
     int zones = 0, changes = 0;
-    for (const QString& l : sources) {
-        if (l.startsWith(QLatin1Char('#')))
-            continue;
-        const QString name = l.section(QLatin1Char('\t'), 0, 0);
+    for (const ZoneSource& row : sources->rows) {
+        const QString& name = row.line;
         const int line = FindLineByName(p.lineTable, name);
         ASSERT_NE(line, 0) << name.toStdString();
         const std::vector<Step> ours = OurSteps(p, line, start, end);
         changes += static_cast<int>(ours.size());
-        for (const QString& iana : l.section(QLatin1Char('\t'), 1).split(QLatin1Char(','))) {
-            const QTimeZone zone(iana.toLatin1());
-            ASSERT_TRUE(zone.isValid()) << iana.toStdString();
+        for (const QString& iana : row.zones) {
+            const IanaZone zone(iana.toLatin1());
+            ASSERT_TRUE(zone.IsValid()) << iana.toStdString();
             const std::vector<Step> theirs = ZoneSteps(zone, start, end);
             EXPECT_EQ(ours, theirs)
                 << name.toStdString() << " (" << iana.toStdString()
@@ -146,17 +130,15 @@ TEST(IanaChanges, EveryZoneLineOverWholeYearsOutsideTheCoveredYear) {
         for (const bool useZoneHistory : {false, true}) {
             p.settings.useZoneHistory = useZoneHistory;
             int lines = 0, changes = 0;
-            for (const QString& l : t.sources) {
-                if (l.startsWith(QLatin1Char('#')))
-                    continue;
-                const QString name = l.section(QLatin1Char('\t'), 0, 0);
+            ASSERT_TRUE(t.sources);
+            for (const ZoneSource& row : t.sources->rows) {
+                const QString& name = row.line;
                 const int line = FindLineByName(p.lineTable, name);
                 ASSERT_NE(line, 0) << name.toStdString();
-                const QByteArray id =
-                    l.section(QLatin1Char('\t'), 1).section(QLatin1Char(','), 0, 0).toLatin1();
-                const QTimeZone zone(id);
-                if (!zone.isValid())
-                    continue; // the rule stands in, and says so
+                ASSERT_FALSE(row.zones.isEmpty()) << name.toStdString();
+                const QByteArray id = row.zones.front().toLatin1();
+                const IanaZone zone(id);
+                ASSERT_TRUE(zone.IsValid()) << id.toStdString();
                 const std::vector<Step> ours = OurSteps(p, line, from, to);
                 const std::vector<Step> theirs = ZoneSteps(zone, from, to);
                 EXPECT_EQ(ours, theirs)

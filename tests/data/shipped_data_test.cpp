@@ -1,17 +1,19 @@
 // The tables that ship with the program: they load cleanly with the program's own loader,
 // hang together (names, flags, map points), and give the same local times as the system's
-// time-zone database for every hour of the period they cover.
+// time-zone database they were made from (the copy TZDIR names, read by the C library) for every
+// hour of the period they cover.
 #include "core/local_time.h"
 #include "core/program.h"
 #include "core/tables.h"
 #include "core/text_file.h"
 #include "platform/flag_archive.h"
+#include "refresh/transition_source.h"
+#include "refresh/zone_sources.h"
 #include "settings/settings_file.h"
 #include "support/test_program.h"
 
 #include <QDate>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <shapefil.h>
@@ -71,9 +73,11 @@ TEST_F(ShippedData, NamesFlagsAndMapPointsHangTogether) {
     QSet<QString> codes;
     for (const FlagRow& row : program().flagTable.rows) {
         codes.insert(row.code);
-        for (const QString& file : {row.flagFile1, row.flagFile2})
-            if (!file.isEmpty())
+        for (const QString& file : {row.flagFile1, row.flagFile2}) {
+            if (!file.isEmpty()) {
                 EXPECT_TRUE(ReadArchiveMember(zip, file).has_value()) << file.toStdString();
+            }
+        }
     }
     for (const Line& line : table.lines) {
         const QString code =
@@ -101,46 +105,27 @@ TEST_F(ShippedData, NamesFlagsAndMapPointsHangTogether) {
     DBFClose(dbf);
 }
 
-QString SystemTzdataVersion() {
-    QFile f(QStringLiteral("/usr/share/zoneinfo/tzdata.zi"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QString first = QString::fromLatin1(f.readLine()).trimmed();
-    return first.startsWith(QLatin1String("# version ")) ? first.mid(10) : QString();
-}
-
 TEST_F(ShippedData, EveryZoneGivesTheLocalTimeOfItsSourcesEveryHour) {
     ASSERT_TRUE(shared->loaded);
-    const std::optional<QStringList> sources =
-        ReadLines(program().PathOf(QStringLiteral("zone-sources.tsv")));
-    ASSERT_TRUE(sources.has_value());
-    ASSERT_FALSE(sources->isEmpty());
-    const QString version = sources->front().section(QLatin1Char(' '), 2).trimmed();
-    const QString system = SystemTzdataVersion();
-    if (version != system)
-        GTEST_SKIP() << "the tables were made from tzdata " << version.toStdString()
-                     << ", this system has " << system.toStdString();
+    const std::optional<ZoneSources> sources = ReadZoneSources(program().PathOf(kZoneSourcesFile));
+    ASSERT_TRUE(sources && sources->coverFrom);
+    // The zone database the tests read (TZDIR) is the one the tables were made from.
+    ASSERT_EQ(SystemTransitionSource().Version(), sources->version);
 
     // The period the tables cover: from the day they were made, for a year.
-    QDate from;
-    static const QRegularExpression covers(QStringLiteral("^# covers (\\d{4}-\\d{2}-\\d{2})"));
-    for (const QString& l : *sources)
-        if (const auto m = covers.match(l); m.hasMatch())
-            from = QDate::fromString(m.captured(1), Qt::ISODate);
-    if (!from.isValid())
-        from = QFileInfo(program().PathOf(QStringLiteral("TIMEZONE.INF"))).lastModified().date();
-    const GmtTime start = MakeGmt(from.year(), from.month(), from.day());
-    const GmtTime end = MakeGmt(from.year() + 1, from.month(), from.day());
+    const int y = static_cast<int>(sources->coverFrom->year());
+    const auto m = static_cast<int>(unsigned(sources->coverFrom->month()));
+    const auto d = static_cast<int>(unsigned(sources->coverFrom->day()));
+    const GmtTime start = MakeGmt(y, m, d);
+    const GmtTime end = MakeGmt(y + 1, m, d);
 
     Program& p = shared->program;
     int checked = 0;
-    for (const QString& l : *sources) {
-        if (l.startsWith(QLatin1Char('#')))
-            continue;
-        const QString name = l.section(QLatin1Char('\t'), 0, 0);
+    for (const ZoneSource& row : sources->rows) {
+        const QString& name = row.line;
         const int line = FindLineByName(p.lineTable, name);
         ASSERT_NE(line, 0) << name.toStdString();
-        for (const QString& iana : l.section(QLatin1Char('\t'), 1).split(QLatin1Char(','))) {
+        for (const QString& iana : row.zones) {
             setenv("TZ", iana.toLatin1().constData(), 1);
             tzset();
             int wrong = 0;

@@ -36,10 +36,6 @@ struct ShippedProgram : TestProgram {
     bool loaded = false;
 };
 
-bool SystemHas(const char* zone) {
-    return QTimeZone(QByteArray(zone)).isValid();
-}
-
 struct OtherYear {
     const char* place;
     const char* zone; // the place's IANA zone
@@ -81,8 +77,6 @@ TEST(ZoneHistory, OtherYearsGiveTheNoteAndWithUseZoneHistoryTheZonesTime) {
     ASSERT_TRUE(p.loaded);
     for (const OtherYear& c : kOtherYears) {
         SCOPED_TRACE(c.place);
-        if (!SystemHas(c.zone))
-            GTEST_SKIP() << "the system's zone database lacks " << c.zone;
         const int line = p.Line(QString::fromUtf8(c.place));
         ASSERT_NE(0, line);
         EXPECT_EQ(c.zone, ZoneHistoryOf(p.program).ZoneIdOf(p.program.lineTable, line));

@@ -31,9 +31,8 @@ TEST(RefreshFromSystem, GivesTheShippedTableForTheShippedVersionAndPeriod) {
     ASSERT_FALSE(shipped.version.isEmpty());
     ASSERT_TRUE(shipped.coverFrom.has_value());
     const SystemTransitionSource system;
-    if (system.Version() != shipped.version)
-        GTEST_SKIP() << "the system's tzdata is " << system.Version().toStdString()
-                     << ", the shipped tables are made from " << shipped.version.toStdString();
+    // The zone database the tests read (TZDIR) is the one the tables were made from.
+    ASSERT_EQ(system.Version(), shipped.version);
     // The shipped settings give the two lines whose daylight saving is not an hour.
     RecordingMessages messages;
     FixedClock clock;

@@ -210,14 +210,17 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(S(p).dstException[1].amount, 2.0);
                      // The loaded lines pick the amounts up.
                      const LineTable& lt = p.lineTable;
+                     int found = 0;
                      for (int i = 1; i <= lt.CityCount(); ++i) {
                          if (lt[i].Name() == QStringLiteral("Australia, Sydney")) {
                              EXPECT_EQ(lt[i].dstAmount, 0.5);
-                         }
-                         if (lt[i].Name() == QStringLiteral("Copenhagen")) {
+                             ++found;
+                         } else if (lt[i].Name() == QStringLiteral("Copenhagen")) {
                              EXPECT_EQ(lt[i].dstAmount, 1.0);
+                             ++found;
                          }
                      }
+                     EXPECT_EQ(found, 2);
                  }},
         ReadCase{"FirstDaySunday",
                  {"FirstDayOfWeek=Sunday"},

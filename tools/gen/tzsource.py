@@ -2,6 +2,7 @@
 
 import datetime
 import os
+import shutil
 import zoneinfo
 
 ZONEINFO = "/usr/share/zoneinfo"
@@ -95,3 +96,20 @@ class Zone:
                     continue
             t = nxt
         return found
+
+
+def write_test_copy(out, zones, root=ZONEINFO):
+    """The compiled files of the given zones and a tzdata.zi of the version line and the links,
+    so that the program's tests read the database the tables were made from, whatever the
+    machine has installed."""
+    if os.path.isdir(out):
+        shutil.rmtree(out)
+    os.makedirs(out)
+    for zone in sorted(set(zones)):
+        target = os.path.join(out, zone)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        shutil.copyfile(os.path.join(root, zone), target)
+    with open(os.path.join(root, "tzdata.zi"), encoding="ascii") as f:
+        kept = [line for number, line in enumerate(f) if number == 0 or line.startswith("L ")]
+    with open(os.path.join(out, "tzdata.zi"), "w", encoding="ascii", newline="\n") as f:
+        f.writelines(kept)

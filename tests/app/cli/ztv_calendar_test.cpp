@@ -1,17 +1,12 @@
 // ztv calendar and ztv favorites, run as a user runs them, on the command-line fixture folder.
 #include "support/test_program.h"
+#include "support/ztv_runner.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace zentavo::test;
 
 namespace {
-
-struct Result {
-    int code;
-    QString out, err;
-};
 
 class ZtvCalendarTest : public testing::Test {
 protected:
@@ -19,13 +14,8 @@ protected:
         for (const char* f : {"TIMEZONE.INF", "CITY.INF", "TIMEZONE.INI"})
             t.CopyFixture(QString("cli/") + f);
     }
-    Result Ztv(const QStringList& args) {
-        QProcess p;
-        p.start(QStringLiteral(ZENTAVO_BIN_DIR "/ztv"),
-                QStringList{"--folder", t.program.folder} + args);
-        EXPECT_TRUE(p.waitForFinished(20000));
-        return Result{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                      QString::fromUtf8(p.readAllStandardError())};
+    ZtvResult Ztv(const QStringList& args) {
+        return RunZtv(QStringList{"--folder", t.program.folder} + args);
     }
     void AddToSettings(const QStringList& lines) {
         t.Write("TIMEZONE.INI", t.Read("TIMEZONE.INI") + lines);
@@ -34,7 +24,7 @@ protected:
 };
 
 TEST_F(ZtvCalendarTest, TwoPanelsWithTheLiteralsOfTheSettings) {
-    const Result r = Ztv({"calendar", "--now", "2005-01-31T10:00:00"});
+    const ZtvResult r = Ztv({"calendar", "--now", "2005-01-31T10:00:00"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "January  2005\n"
                      "\tMan\tTue\tWed\tThu\tFri\tSat\tS\u00F8n\n"
@@ -57,7 +47,7 @@ TEST_F(ZtvCalendarTest, TwoPanelsWithTheLiteralsOfTheSettings) {
 
 TEST_F(ZtvCalendarTest, TheFirstDayComesFromTheSettingsUnlessAFlagSaysOtherwise) {
     AddToSettings({"FirstDayOfWeek=Sun"});
-    Result r = Ztv({"calendar", "--now", "2014-12-28T00:00:00"});
+    ZtvResult r = Ztv({"calendar", "--now", "2014-12-28T00:00:00"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     QStringList lines = r.out.split('\n');
     EXPECT_EQ(lines[1], "\tS\u00F8n\tMan\tTue\tWed\tThu\tFri\tSat");
@@ -79,7 +69,7 @@ TEST_F(ZtvCalendarTest, ABadMonthOrFlagExitsTwo) {
           QStringList{"calendar", "0000-05"}, QStringList{"calendar", "May"},
           QStringList{"calendar", "--monday", "--sunday"},
           QStringList{"calendar", "--now", "2010-02-30T00:00:00"}}) {
-        const Result r = Ztv(args);
+        const ZtvResult r = Ztv(args);
         EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_FALSE(r.err.isEmpty());
@@ -89,7 +79,7 @@ TEST_F(ZtvCalendarTest, ABadMonthOrFlagExitsTwo) {
 TEST_F(ZtvCalendarTest, FavoritesOfTheSettingsOrOfAListFile) {
     AddToSettings({"Favorite001=Mother", "FavoriteCity001=Copenhagen", "Favorite003=Office",
                    "FavoriteCity003=Atlantis"});
-    Result r = Ztv({"favorites"});
+    ZtvResult r = Ztv({"favorites"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "1\tMother\tCopenhagen\n2\t\t\n3\tOffice\t\n");
 

@@ -1,18 +1,12 @@
 // ztv changes, run as a user runs it, on the four-zone program folder.
 #include "support/test_program.h"
+#include "support/ztv_runner.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace zentavo::test;
 
 namespace {
-
-struct Result {
-    int code;
-    QByteArray out;
-    QString err;
-};
 
 class ZtvChanges : public testing::Test {
 protected:
@@ -20,20 +14,15 @@ protected:
         for (const char* f : {"TIMEZONE.INF", "CITY.INF", "TIMEZONE.INI"})
             t.CopyFixture(QString("cli/") + f);
     }
-    Result Ztv(const QStringList& args) {
-        QProcess p;
-        p.start(QStringLiteral(ZENTAVO_BIN_DIR "/ztv"),
-                QStringList{"--folder", t.program.folder, "changes"} + args);
-        EXPECT_TRUE(p.waitForFinished(20000));
-        return Result{p.exitCode(), p.readAllStandardOutput(),
-                      QString::fromUtf8(p.readAllStandardError())};
+    ZtvResult Ztv(const QStringList& args) {
+        return RunZtv(QStringList{"--folder", t.program.folder, "changes"} + args);
     }
     TestProgram t;
 };
 
 TEST_F(ZtvChanges, ChangesOfAPeriodByInstantThenPlace) {
-    Result r = Ztv({"--from", "2027-03-01", "--to", "2027-11-01", "Denmark", "India",
-                    "Australia, New South Wales", "Copenhagen"});
+    ZtvResult r = Ztv({"--from", "2027-03-01", "--to", "2027-11-01", "Denmark", "India",
+                       "Australia, New South Wales", "Copenhagen"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(
         r.out,
@@ -50,7 +39,7 @@ TEST_F(ZtvChanges, ChangesOfAPeriodByInstantThenPlace) {
 TEST_F(ZtvChanges, DefaultPeriodIsAYearFromTodayInGmt) {
     // The program folder's clock is the computer's: a year from today always holds one
     // spring and one autumn change of Denmark.
-    const Result r = Ztv({"Denmark"});
+    const ZtvResult r = Ztv({"Denmark"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.count("\tstart\n"), 1);
     EXPECT_EQ(r.out.count("\tend\n"), 1);
@@ -73,7 +62,7 @@ TEST_F(ZtvChanges, ExitCodes) {
         {{}, 2},
     };
     for (const auto& c : cases) {
-        const Result r = Ztv(c.args);
+        const ZtvResult r = Ztv(c.args);
         EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << c.args.join(' ').toStdString();
         EXPECT_FALSE(r.err.isEmpty()) << c.args.join(' ').toStdString();
@@ -81,7 +70,7 @@ TEST_F(ZtvChanges, ExitCodes) {
 }
 
 TEST_F(ZtvChanges, IcsOnStandardOutput) {
-    const Result r = Ztv({"--ics", "--from", "2027-01-01", "Denmark"});
+    const ZtvResult r = Ztv({"--ics", "--from", "2027-01-01", "Denmark"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"));
     EXPECT_TRUE(r.out.endsWith("END:VCALENDAR\r\n"));

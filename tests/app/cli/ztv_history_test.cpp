@@ -1,20 +1,14 @@
 // ztv on the shipped tables for another year: the result as the tables give it, the note of
 // the place's IANA zone on standard error.
 #include "support/test_program.h"
+#include "support/ztv_runner.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QTimeZone>
 #include <gtest/gtest.h>
 
 using namespace zentavo::test;
 
 namespace {
-
-struct Result {
-    int code;
-    QString out, err;
-};
 
 class ZtvHistoryTest : public testing::Test {
 protected:
@@ -24,13 +18,8 @@ protected:
                         t.program.PathOf(QLatin1String(f)));
         t.Write(QStringLiteral("TIMEZONE.INI"), {QStringLiteral("MyLocal=Denmark")});
     }
-    Result Ztv(const QStringList& args) {
-        QProcess p;
-        p.start(QStringLiteral(ZENTAVO_BIN_DIR "/ztv"),
-                QStringList{"--folder", t.program.folder} + args);
-        EXPECT_TRUE(p.waitForFinished(20000));
-        return Result{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                      QString::fromUtf8(p.readAllStandardError())};
+    ZtvResult Ztv(const QStringList& args) {
+        return RunZtv(QStringList{"--folder", t.program.folder} + args);
     }
     TestProgram t;
 };
@@ -39,9 +28,7 @@ const char kNewYorkNote[] = "On 1 April 2005 the clocks in United States, New Yo
                             "not 13:00: the rules were different then.\n";
 
 TEST_F(ZtvHistoryTest, LocalNotesAnotherYearOnStandardError) {
-    if (!QTimeZone(QByteArrayLiteral("America/New_York")).isValid())
-        GTEST_SKIP() << "the system's zone database lacks America/New_York";
-    Result r = Ztv({"local", "--gmt", "2005-04-01T17:00:00", "United States, New York"});
+    ZtvResult r = Ztv({"local", "--gmt", "2005-04-01T17:00:00", "United States, New York"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "United States, New York\t2005-04-01T13:00:00\t2005-04-01T17:00:00\t-5\t1\t"
                      "United States, New York (GMT-5) \u00AE\n");
@@ -55,9 +42,7 @@ TEST_F(ZtvHistoryTest, LocalNotesAnotherYearOnStandardError) {
 }
 
 TEST_F(ZtvHistoryTest, ReportsKeepTheirFormatAndNoteOnStandardError) {
-    if (!QTimeZone(QByteArrayLiteral("America/New_York")).isValid())
-        GTEST_SKIP() << "the system's zone database lacks America/New_York";
-    Result r =
+    ZtvResult r =
         Ztv({"report", "calculator", "--at", "2005-04-01T13:00:00", "--fixed",
              "United States, New York", "--single", "Denmark", "--now", "2027-01-05T12:00:00"});
     EXPECT_EQ(r.code, 0);

@@ -1,25 +1,15 @@
 // ztv languages and ztv literals, run as a user runs them.
-#include <QProcess>
+#include "support/ztv_runner.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
+using namespace zentavo::test;
+
 namespace {
 
-struct Result {
-    int code;
-    QString out, err;
-};
-
-Result Ztv(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(ZENTAVO_BIN_DIR "/ztv"), args);
-    EXPECT_TRUE(p.waitForFinished(20000));
-    return Result{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                  QString::fromUtf8(p.readAllStandardError())};
-}
-
 TEST(ZtvLanguages, OneLinePerLanguageInTheListsOrder) {
-    const Result r = Ztv({"languages"});
+    const ZtvResult r = RunZtv({"languages"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_GE(lines.size(), 100);
@@ -30,11 +20,11 @@ TEST(ZtvLanguages, OneLinePerLanguageInTheListsOrder) {
     QStringList sorted = entries;
     sorted.sort();
     EXPECT_EQ(entries, sorted);
-    EXPECT_EQ(Ztv({"languages", "extra"}).code, 2);
+    EXPECT_EQ(RunZtv({"languages", "extra"}).code, 2);
 }
 
 TEST(ZtvLanguages, NamesOfALanguage) {
-    Result r = Ztv({"literals", "1030"});
+    ZtvResult r = RunZtv({"literals", "1030"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out,
               "WeekdayLong\tmandag\ttirsdag\tonsdag\ttorsdag\tfredag\tlørdag\tsøndag\n"
@@ -43,19 +33,19 @@ TEST(ZtvLanguages, NamesOfALanguage) {
               "oktober\tnovember\tdecember\n"
               "MonthShort\tjan.\tfeb.\tmar.\tapr.\tmaj\tjun.\tjul.\taug.\tsep.\tokt.\tnov.\t"
               "dec.\n");
-    r = Ztv({"literals", "1031"});
+    r = RunZtv({"literals", "1031"});
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("WeekdayLong\tMontag\t"))) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("\tMärz\t")));
 }
 
 TEST(ZtvLanguages, UnusableNumbersAndNamesOutsideTheCodePage) {
     for (const char* bad : {"1041", "999", "10001", "Danish", ""}) {
-        const Result r = Ztv({"literals", bad});
+        const ZtvResult r = RunZtv({"literals", bad});
         EXPECT_EQ(r.code, 2) << bad;
         EXPECT_TRUE(r.out.isEmpty()) << bad;
         EXPECT_FALSE(r.err.isEmpty()) << bad;
     }
-    EXPECT_TRUE(Ztv({"literals", "1041"}).err.contains(QStringLiteral("cannot hold")));
+    EXPECT_TRUE(RunZtv({"literals", "1041"}).err.contains(QStringLiteral("cannot hold")));
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // ztv servertime against a Time Protocol server on 127.0.0.1 in this process.
 #include "net/time_protocol.h"
 #include "support/time_server.h"
+#include "support/ztv_runner.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -12,25 +12,6 @@
 using namespace zentavo::test;
 
 namespace {
-
-struct Result {
-    int code = -1;
-    QString out, err;
-};
-
-// Runs ztv while this process keeps serving: the event loop turns until ztv ends.
-Result Ztv(const QStringList& args) {
-    static int argc = 1;
-    static char name[] = "cli_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-    QProcess p;
-    p.start(QStringLiteral(ZENTAVO_BIN_DIR "/ztv"), args);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000));
-    return Result{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                  QString::fromUtf8(p.readAllStandardError())};
-}
 
 QByteArray ReplyFor(qint64 secondsSince1970) {
     const quint32 v = static_cast<quint32>(secondsSince1970 + 2208988800LL);
@@ -41,10 +22,10 @@ QByteArray ReplyFor(qint64 secondsSince1970) {
 }
 
 TEST(ZtvServerTime, ReadsTheServerOnce) {
-    (void)Ztv({"--help"}); // makes the application object
+    (void)RunZtv({"--help"}); // makes the application object
     const qint64 ahead = QDateTime::currentSecsSinceEpoch() + 100;
     LocalTimeServer server(ReplyFor(ahead));
-    const Result r = Ztv({"servertime", server.Address()});
+    const ZtvResult r = RunZtv({"servertime", server.Address()});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QStringList f = r.out.chopped(1).split('\t');
     ASSERT_EQ(f.size(), 5) << r.out.toStdString();
@@ -64,20 +45,20 @@ TEST(ZtvServerTime, ReadsTheServerOnce) {
 
 TEST(ZtvServerTime, NoValidAnswerOrUnusableAddress) {
     LocalTimeServer shortReply(QByteArray::fromHex("D36CDF"));
-    Result r = Ztv({"servertime", shortReply.Address()});
+    ZtvResult r = RunZtv({"servertime", shortReply.Address()});
     EXPECT_EQ(r.code, 4);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.contains("3 bytes")) << r.err.toStdString();
 
-    r = Ztv({"servertime", QStringLiteral("127.0.0.1:%1").arg(ClosedPort())});
+    r = RunZtv({"servertime", QStringLiteral("127.0.0.1:%1").arg(ClosedPort())});
     EXPECT_EQ(r.code, 4);
     EXPECT_FALSE(r.err.isEmpty());
 
     for (const char* bad : {"127.0.0.1:0", "host:x", ""}) {
-        r = Ztv({"servertime", bad});
+        r = RunZtv({"servertime", bad});
         EXPECT_EQ(r.code, 2) << bad;
     }
-    EXPECT_EQ(Ztv({"servertime"}).code, 2);
+    EXPECT_EQ(RunZtv({"servertime"}).code, 2);
 }
 
 } // namespace

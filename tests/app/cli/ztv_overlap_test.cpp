@@ -1,26 +1,19 @@
 // ztv overlap on the shipped tables: the intervals as tab-separated lines, the messages and
 // exit codes of a day without common time, and its refusals.
-#include <QProcess>
+#include "support/ztv_runner.h"
+
 #include <gtest/gtest.h>
+
+using namespace zentavo::test;
 
 namespace {
 
-struct Result {
-    int code;
-    QString out, err;
-};
-
-Result Overlap(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(ZENTAVO_BIN_DIR "/ztv"),
-            QStringList{"--folder", ZENTAVO_DATA, "overlap"} + args);
-    EXPECT_TRUE(p.waitForFinished(20000));
-    return Result{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                  QString::fromUtf8(p.readAllStandardError())};
+ZtvResult Overlap(const QStringList& args) {
+    return RunZtv(QStringList{"--folder", ZENTAVO_DATA, "overlap"} + args);
 }
 
 TEST(ZtvOverlap, PrintsTheCommonIntervals) {
-    Result r = Overlap({"--date", "2027-03-01", "France, Paris", "United States, New York"});
+    ZtvResult r = Overlap({"--date", "2027-03-01", "France, Paris", "United States, New York"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "2027-03-01T14:00\t2027-03-01T16:00\t2027-03-01T15:00\t2027-03-01T17:00\t"
                      "2027-03-01T09:00\t2027-03-01T11:00\n");
@@ -33,7 +26,7 @@ TEST(ZtvOverlap, PrintsTheCommonIntervals) {
 }
 
 TEST(ZtvOverlap, NoCommonHours) {
-    Result r =
+    ZtvResult r =
         Overlap({"--date", "2027-03-13", "--weekdays", "France, Paris", "United States, New York"});
     EXPECT_EQ(r.code, 3);
     EXPECT_EQ(r.out, "");
@@ -59,7 +52,7 @@ TEST(ZtvOverlap, Refusals) {
         {{"--date", "2027-03-01", "Atlantis=9-17"}, "Unknown place: Atlantis\n"},
     };
     for (const auto& c : cases) {
-        const Result r = Overlap(c.args);
+        const ZtvResult r = Overlap(c.args);
         EXPECT_EQ(r.code, 2) << c.args.join(' ').toStdString();
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");

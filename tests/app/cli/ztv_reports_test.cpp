@@ -1,18 +1,13 @@
 // ztv report: the three worked examples, printed as UTF-8 lines, and its refusals.
 #include "support/test_program.h"
+#include "support/ztv_runner.h"
 
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace zentavo::test;
 
 namespace {
-
-struct Result {
-    int code;
-    QString out, err;
-};
 
 class ZtvReportTest : public testing::Test {
 protected:
@@ -20,14 +15,9 @@ protected:
         for (const char* f : {"TIMEZONE.INF", "CITY.INF", "TIMEZONE.INI"})
             t.CopyFixture(QString(fixture) + "/" + f);
     }
-    Result Ztv(const QStringList& args) {
-        QProcess p;
-        p.start(QStringLiteral(ZENTAVO_BIN_DIR "/ztv"),
-                QStringList{"--folder", t.program.folder, "report"} + args +
-                    QStringList{"--now", "2005-03-07T09:12:45"});
-        EXPECT_TRUE(p.waitForFinished(20000));
-        return Result{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                      QString::fromUtf8(p.readAllStandardError())};
+    ZtvResult Ztv(const QStringList& args) {
+        return RunZtv(QStringList{"--folder", t.program.folder, "report"} + args +
+                      QStringList{"--now", "2005-03-07T09:12:45"});
     }
     // A golden report as ztv prints it: UTF-8 with LF.
     static QString Golden(const char* name) {
@@ -40,7 +30,7 @@ protected:
 
 TEST_F(ZtvReportTest, WorkedExamples) {
     Use("reports");
-    Result r = Ztv({"calculator", "--at", "2005-03-07T14:30:00"});
+    ZtvResult r = Ztv({"calculator", "--at", "2005-03-07T14:30:00"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, Golden("calculator_main.txt"));
     r = Ztv({"planner", "--date", "2005-03-07", "--city2", "USA - New York, New York"});
@@ -59,8 +49,8 @@ TEST_F(ZtvReportTest, WorkedExamples) {
 
 TEST_F(ZtvReportTest, OtherOutputsAndOrders) {
     Use("reports");
-    Result r = Ztv({"calculator", "--at", "2005-03-07T14:30:00", "--single", "Iceland, Reykjavik",
-                    "--fixed", "India, New Delhi", "--sort", "6"});
+    ZtvResult r = Ztv({"calculator", "--at", "2005-03-07T14:30:00", "--single",
+                       "Iceland, Reykjavik", "--fixed", "India, New Delhi", "--sort", "6"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "Time Calculator Report\n"
                      "Report was generated : 9.12.45 on Monday 7. March 2005\n\n"
@@ -96,7 +86,7 @@ TEST_F(ZtvReportTest, Refusals) {
          "The Start of City2 is not numeric"},
     };
     for (const auto& [args, message] : cases) {
-        const Result r = Ztv(args);
+        const ZtvResult r = Ztv(args);
         EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.err.startsWith(message)) << r.err.toStdString();
         EXPECT_EQ(r.out, "");

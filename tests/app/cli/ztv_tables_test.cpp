@@ -4,9 +4,9 @@
 #include "refresh/transition_source.h"
 #include "refresh/zone_sources.h"
 #include "support/test_program.h"
+#include "support/ztv_runner.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,24 +15,14 @@ using namespace zentavo::test;
 
 namespace {
 
-struct Result {
-    int code;
-    QString out, err;
-};
-
 class ZtvTablesTest : public testing::Test {
 protected:
     void SetUp() override {
         for (const char* f : {"TIMEZONE.INF", "CITY.INF", "TIMEZONE.INI", "zone-sources.tsv"})
             QFile::copy(QStringLiteral(ZENTAVO_DATA "/") + f, t.program.PathOf(f));
     }
-    Result Ztv(const QStringList& args) {
-        QProcess p;
-        p.start(QStringLiteral(ZENTAVO_BIN_DIR "/ztv"),
-                QStringList{"--folder", t.program.folder} + args);
-        EXPECT_TRUE(p.waitForFinished(20000));
-        return Result{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                      QString::fromUtf8(p.readAllStandardError())};
+    ZtvResult Ztv(const QStringList& args) {
+        return RunZtv(QStringList{"--folder", t.program.folder} + args);
     }
     TestProgram t;
     QTemporaryDir out;
@@ -40,15 +30,15 @@ protected:
 
 TEST_F(ZtvTablesTest, WritesTheShippedTablesAgainFromTheShippedVersion) {
     const ZoneSources shipped = ReadZoneSources(t.program.PathOf("zone-sources.tsv")).value();
-    if (SystemTransitionSource().Version() != shipped.version)
-        GTEST_SKIP() << "the system's tzdata is not " << shipped.version.toStdString();
+    // The zone database ztv reads (TZDIR) is the one the tables were made from.
+    ASSERT_EQ(SystemTransitionSource().Version(), shipped.version);
     const QString from =
         QStringLiteral("%1-%2-%3")
             .arg(static_cast<int>(shipped.coverFrom->year()))
             .arg(static_cast<unsigned>(shipped.coverFrom->month()), 2, 10, QLatin1Char('0'))
             .arg(static_cast<unsigned>(shipped.coverFrom->day()), 2, 10, QLatin1Char('0'));
     const QStringList before = t.Read("TIMEZONE.INF");
-    const Result r = Ztv({"tables", "--out", out.path(), "--from", from});
+    const ZtvResult r = Ztv({"tables", "--out", out.path(), "--from", from});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "0\n");
     EXPECT_EQ(ReadLines(out.filePath("TIMEZONE.INF")).value(), before);
@@ -63,7 +53,7 @@ TEST_F(ZtvTablesTest, RefusesUnusableFoldersAndDates) {
           QStringList{"tables", "--out", t.program.folder},
           QStringList{"tables", "--out", out.path(), "--from", "2026-02-30"},
           QStringList{"tables", "--out", out.path(), "--from", "13.12.2026"}}) {
-        const Result r = Ztv(args);
+        const ZtvResult r = Ztv(args);
         EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_FALSE(r.err.isEmpty());
@@ -73,7 +63,7 @@ TEST_F(ZtvTablesTest, RefusesUnusableFoldersAndDates) {
 
 TEST_F(ZtvTablesTest, AFolderWithoutZoneSourcesIsATableError) {
     QFile::remove(t.program.PathOf("zone-sources.tsv"));
-    const Result r = Ztv({"tables", "--out", out.path()});
+    const ZtvResult r = Ztv({"tables", "--out", out.path()});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains("zone-sources.tsv")) << r.err.toStdString();
     EXPECT_TRUE(QDir(out.path()).isEmpty());

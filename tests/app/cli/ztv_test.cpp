@@ -1,5 +1,6 @@
 // The command-line companion, run as a user runs it, on a small program folder.
 #include "support/test_program.h"
+#include "support/ztv_runner.h"
 
 #include <QDir>
 #include <QProcess>
@@ -11,30 +12,20 @@ using namespace zentavo::test;
 
 namespace {
 
-struct Result {
-    int code;
-    QString out, err;
-};
-
 class ZtvTest : public testing::Test {
 protected:
     void SetUp() override {
         for (const char* f : {"TIMEZONE.INF", "CITY.INF", "TIMEZONE.INI"})
             t.CopyFixture(QString("cli/") + f);
     }
-    Result Ztv(const QStringList& args) {
-        QProcess p;
-        p.start(QStringLiteral(ZENTAVO_BIN_DIR "/ztv"),
-                QStringList{"--folder", t.program.folder} + args);
-        EXPECT_TRUE(p.waitForFinished(20000));
-        return Result{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                      QString::fromUtf8(p.readAllStandardError())};
+    ZtvResult Ztv(const QStringList& args) {
+        return RunZtv(QStringList{"--folder", t.program.folder} + args);
     }
     TestProgram t;
 };
 
 TEST_F(ZtvTest, LocalFromGmtAndFromLocal) {
-    Result r =
+    ZtvResult r =
         Ztv({"local", "--gmt", "2026-10-25T01:30:00", "Denmark", "Australia, Sydney", "India"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out,
@@ -56,13 +47,14 @@ TEST_F(ZtvTest, UnusableLocalArguments) {
          {QStringList{"local", "--gmt", "2005-10-30T01:30:00", "--repeated-dst", "Denmark"},
           QStringList{"local", "--repeated-dst", "Denmark"},
           QStringList{"local", "--gmt", "0000-06-01T00:00:00", "Denmark"}}) {
-        const Result r = Ztv(args);
+        const ZtvResult r = Ztv(args);
         EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_FALSE(r.err.isEmpty());
     }
     // A result past the year 9999 is refused for its place, never printed.
-    const Result r = Ztv({"local", "--gmt", "9999-12-31T23:30:00", "Australia, Sydney", "India"});
+    const ZtvResult r =
+        Ztv({"local", "--gmt", "9999-12-31T23:30:00", "Australia, Sydney", "India"});
     EXPECT_EQ(r.code, 2);
     EXPECT_FALSE(r.out.contains("Sydney"));
     EXPECT_FALSE(r.out.contains("-001"));
@@ -70,7 +62,7 @@ TEST_F(ZtvTest, UnusableLocalArguments) {
 }
 
 TEST_F(ZtvTest, RulesOfAYear) {
-    const Result r =
+    const ZtvResult r =
         Ztv({"rules", "--year", "2027", "United States, New York", "India", "Nowhere"});
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.out, "United States, New York\tFirstSunAfter08Mar 2.00\tFirstSunNov 2.00\t"
@@ -80,7 +72,7 @@ TEST_F(ZtvTest, RulesOfAYear) {
 }
 
 TEST_F(ZtvTest, FormatUsesTheSettings) {
-    Result r = Ztv({"format", "2026-07-05T14:05:09"});
+    ZtvResult r = Ztv({"format", "2026-07-05T14:05:09"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "14:05:09 S\u00F8n 5 Jul 2026 \n");
     r = Ztv({"format", "--ampm", "--format", "h TZA TZO", "--offset", "-5", "--dst", "1",
@@ -93,7 +85,7 @@ TEST_F(ZtvTest, FormatUsesTheSettings) {
 }
 
 TEST_F(ZtvTest, ListZonesOrEveryPlace) {
-    Result r = Ztv({"list"});
+    ZtvResult r = Ztv({"list"});
     EXPECT_EQ(r.out, "Australia, New South Wales [AUS]  (GMT+10) \u00AE\n"
                      "Denmark [DNK]  (GMT+1) \u00AE\n"
                      "India [IND]  (GMT+5.5)\n"
@@ -104,7 +96,7 @@ TEST_F(ZtvTest, ListZonesOrEveryPlace) {
 }
 
 TEST_F(ZtvTest, SearchAndInfo) {
-    Result r = Ztv({"search", "bogota"});
+    ZtvResult r = Ztv({"search", "bogota"});
     EXPECT_EQ(r.code, 3);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.startsWith("No countries or cities found with text 'bogota'."));
@@ -134,7 +126,7 @@ TEST_F(ZtvTest, SearchAndInfo) {
 TEST_F(ZtvTest, ABrokenTableIsReportedNeverMended) {
     const QStringList zones = t.Read("TIMEZONE.INF");
     t.Write("TIMEZONE.INF", {zones[1], zones[0]});
-    Result r = Ztv({"local", "Denmark"});
+    ZtvResult r = Ztv({"local", "Denmark"});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.startsWith("There was a sorting error in the TIMEZONE.INF file"));
     EXPECT_FALSE(r.err.contains("Click OK"));
@@ -155,7 +147,7 @@ namespace {
 TEST_F(ZtvTest, SunriseAndSunsetAtAPoint) {
     // Copenhagen at midsummer: 4:25:23 and 21:57:40 by the VSOP87 theory of PyEphem 4.1.4
     // (upper limb at -0:50); the hours are cut to the minute.
-    Result r = Ztv({"sun", "55.6761", "12.5683", "--date", "2026-06-21", "--offset", "2"});
+    ZtvResult r = Ztv({"sun", "55.6761", "12.5683", "--date", "2026-06-21", "--offset", "2"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     QStringList fields = r.out.chopped(1).split('\t');
     ASSERT_EQ(fields.size(), 6) << r.out.toStdString();
@@ -188,7 +180,7 @@ TEST_F(ZtvTest, SunriseAndSunsetAtAPoint) {
 
 TEST_F(ZtvTest, DistanceAlongTheGeodesic) {
     // GeodSolve -i (GeographicLib 2.1.2, WGS84): 409822.211 m and 111319.491 m.
-    Result r = Ztv({"distance", "48.85", "2.35", "51.80", "-1.10"});
+    ZtvResult r = Ztv({"distance", "48.85", "2.35", "51.80", "-1.10"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "410\n");
     r = Ztv({"distance", "0", "179.5", "0", "-179.5"});
@@ -199,7 +191,7 @@ TEST_F(ZtvTest, DistanceAlongTheGeodesic) {
 }
 
 TEST_F(ZtvTest, NearestCityAndItsPlace) {
-    Result r = Ztv({"nearest", "40.71", "-74.0", "--width", "5"});
+    ZtvResult r = Ztv({"nearest", "40.71", "-74.0", "--width", "5"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "USA\tUnited States\tNew York\t8804190\tUnited States, New York\n");
     // Not in the tables as "Denmark, Copenhagen": the first line that names the city.

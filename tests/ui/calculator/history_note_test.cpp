@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace zentavo::test {
@@ -33,8 +32,6 @@ struct Made2005 : ReportsProgram {
 TEST(FrmEnterMyTime, AnotherYearsTimeGetsItsNoteUnderTheLiveResult) {
     Made2005 t;
     ASSERT_TRUE(t.loaded);
-    if (!QTimeZone(QByteArrayLiteral("America/New_York")).isValid())
-        GTEST_SKIP() << "the system's zone database lacks America/New_York";
     QWidget main;
     QPointer<FrmEnterMyTime> window = FrmEnterMyTime::Open(t.program, &main);
     FrmEnterMyTime& w = *window;
@@ -61,8 +58,6 @@ TEST(FrmEnterMyTime, AnotherYearsTimeGetsItsNoteUnderTheLiveResult) {
 TEST(FrmDailyPlanner, AnotherYearsDayGetsItsNoteUnderTheCities) {
     Made2005 t;
     ASSERT_TRUE(t.loaded);
-    if (!QTimeZone(QByteArrayLiteral("America/New_York")).isValid())
-        GTEST_SKIP() << "the system's zone database lacks America/New_York";
     t.program.settings.useAllCities = true; // New York is a city of its zone
     t.program.settings.editorPath.clear();
     QWidget main;

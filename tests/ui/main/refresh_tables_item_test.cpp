@@ -55,8 +55,8 @@ TEST_F(RefreshItemTest, TheShippedTablesRefreshedOnTheirOwnDayStayTheSame) {
     }
     const ZoneSources shipped =
         ReadZoneSources(f.program.PathOf(QStringLiteral("zone-sources.tsv"))).value();
-    if (SystemTransitionSource().Version() != shipped.version)
-        GTEST_SKIP() << "the system's tzdata is not " << shipped.version.toStdString();
+    // The zone database the tests read (TZDIR) is the one the tables were made from.
+    ASSERT_EQ(SystemTransitionSource().Version(), shipped.version);
     const std::chrono::local_days day{*shipped.coverFrom};
     f.clock.Set(LocalTime{day} + std::chrono::hours{9},
                 GmtTime{day.time_since_epoch()} + std::chrono::hours{9});
