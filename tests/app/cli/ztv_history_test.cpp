@@ -87,4 +87,18 @@ TEST_F(ZtvHistoryTest, ReportsKeepTheirFormatAndNoteOnStandardError) {
     EXPECT_FALSE(r.err.contains("the clocks in Denmark")) << r.err.toStdString();
 }
 
+TEST_F(ZtvHistoryTest, AnIsoDatesYearIsTheYearItSays) {
+    if (!QTimeZone(QByteArrayLiteral("America/New_York")).isValid())
+        GTEST_SKIP() << "the system's zone database lacks America/New_York";
+    const Result r = Ztv({"report", "planner", "--date", "0001-07-01", "--city1",
+                          "United States, New York", "--city2", "Denmark", "--hours1", "9-17",
+                          "--hours2", "9-17", "--now", "2027-01-05T12:00:00"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Date for fixed City : 0001-July-01\n"));
+    // The notes name the year 1, written in full, never 2001.
+    EXPECT_TRUE(r.err.contains(" 0001 the clocks in United States, New York showed"))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("2001")) << r.err.toStdString();
+}
+
 } // namespace
