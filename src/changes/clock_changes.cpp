@@ -2,6 +2,7 @@
 
 #include "core/program.h"
 #include "history/place_changes.h"
+#include "core/text_file.h"
 
 #include <algorithm>
 
@@ -53,7 +54,7 @@ std::vector<ClockChange> ClockChanges(Program& program, std::span<const int> lin
     std::sort(out.begin(), out.end(), [&table](const ClockChange& a, const ClockChange& b) {
         if (a.instant != b.instant)
             return a.instant < b.instant;
-        return table[a.line].Name() < table[b.line].Name();
+        return Cp1252Less(table[a.line].Name(), table[b.line].Name());
     });
     return out;
 }

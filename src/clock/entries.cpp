@@ -126,10 +126,54 @@ QStringList EntriesHistoryNotes(Program& program, GmtTime instant) {
     return notes;
 }
 
-QString TravelOffsetText(std::chrono::minutes offset) {
+namespace {
+
+// A count with its unit, singular for one: "1 year", "0 months".
+QString Count(long long n, const char* unit) {
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(unit) +
+           (n == 1 ? QString() : QStringLiteral("s"));
+}
+
+// The calendar span from one instant to a later one: whole years, then whole months, then
+// whole days. A day of the month the later month lacks counts as its last day (29 February
+// plus one year is 28 February).
+QString CalendarSpanText(GmtTime from, GmtTime to) {
+    using namespace std::chrono;
+    const sys_days fromDay = floor<days>(from);
+    const seconds timeOfDay = from - fromDay;
+    const year_month_day start{fromDay};
+    auto plusMonths = [&](int n) {
+        year_month_day d = (start.year() / start.month() + months{n}) / start.day();
+        if (!d.ok())
+            d = d.year() / d.month() / last;
+        return GmtTime{sys_days{d} + timeOfDay};
+    };
+    int total = 0; // whole months
+    {
+        const year_month_day end{floor<days>(to)};
+        total = (static_cast<int>(end.year()) - static_cast<int>(start.year())) * 12 +
+                static_cast<int>(static_cast<unsigned>(end.month())) -
+                static_cast<int>(static_cast<unsigned>(start.month()));
+        while (total > 0 && plusMonths(total) > to)
+            --total;
+    }
+    const auto rest = duration_cast<days>(to - plusMonths(total)).count();
+    return Count(total / 12, "year") + QLatin1Char(' ') + Count(total % 12, "month") +
+           QLatin1Char(' ') + Count(rest, "day");
+}
+
+} // namespace
+
+QString TravelOffsetText(std::chrono::minutes offset, GmtTime present) {
     using namespace std::chrono;
     if (offset == minutes{0})
         return QStringLiteral("Now");
+    if (offset > days{60} || offset < -days{60}) {
+        const GmtTime travelled = present + offset;
+        return offset < minutes{0}
+                   ? CalendarSpanText(travelled, present) + QStringLiteral(" ago")
+                   : CalendarSpanText(present, travelled) + QStringLiteral(" from now");
+    }
     QString text = offset < minutes{0} ? QStringLiteral("-") : QStringLiteral("+");
     const minutes size = offset < minutes{0} ? -offset : offset;
     const auto d = duration_cast<days>(size);

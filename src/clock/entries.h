@@ -44,8 +44,9 @@ void ComputeEntriesAt(Program& program, GmtTime instant, EntryRows& rows);
 QStringList EntriesHistoryNotes(Program& program, GmtTime instant);
 
 // How far a travelled instant lies from the present, as the time-travel bar says it:
-// "Now", "+15 min from now", "-1 day 2 h from now".
-QString TravelOffsetText(std::chrono::minutes offset);
+// "Now", "+15 min from now", "-1 day 2 h from now"; beyond 60 days in calendar years,
+// months and days between the two GMT dates: "21 years 0 months 3 days ago".
+QString TravelOffsetText(std::chrono::minutes offset, GmtTime present);
 // A travelled GMT instant: "GMT 2027-10-31 01:00:00".
 QString TravelGmtText(GmtTime instant);
 

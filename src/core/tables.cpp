@@ -214,7 +214,7 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
             return LoadResult::Fatal;
         }
         const QStringView name = LineName(line).trimmed();
-        if (i > 0 && previousName.compare(name) > 0) {
+        if (i > 0 && Cp1252Compare(previousName, name) > 0) {
             sortMessage = QStringLiteral("There was a sorting error in the TIMEZONE.INF file, '") +
                           line.toString() + QStringLiteral("' should be before '") +
                           zoneLines[i - 1].toString() +
@@ -377,7 +377,7 @@ LoadResult LoadOnce(Program& p, LineTable& table, QString& sortMessage) {
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<quint32>(i);
     std::stable_sort(order.begin(), order.end(), [&lines = table.lines](quint32 a, quint32 b) {
-        return lines[a].Name() < lines[b].Name();
+        return Cp1252Less(lines[a].Name(), lines[b].Name());
     });
     ApplyOrder(table.lines, order);
     return LoadResult::Ok;
@@ -507,7 +507,7 @@ bool LoadFlagTable(Program& p) {
             }
             const qsizetype colon = line.indexOf(QLatin1Char(':'), 2);
             const QString key = colon >= 0 ? line.mid(2, colon - 2) : previousKey;
-            if (previousKey > key) {
+            if (Cp1252Less(key, previousKey)) {
                 sortMessage =
                     QStringLiteral("There was a sorting error in the FLAG.INF file, '") + key +
                     QStringLiteral("' should be before '") + previousKey +
@@ -550,7 +550,7 @@ bool SortTextFile(const QString& path, int mode, int keyColumn, const QString& s
         }
         return key;
     };
-    auto byKey = [&](const QString& a, const QString& b) { return keyOf(a) < keyOf(b); };
+    auto byKey = [&](const QString& a, const QString& b) { return Cp1252Less(keyOf(a), keyOf(b)); };
     QStringList sorted;
     sorted.reserve(lines->size());
     if (mode == 2) {
@@ -585,8 +585,9 @@ bool SortTextFile(const QString& path, int mode, int keyColumn, const QString& s
 int FindLineByName(const LineTable& table, QStringView name) {
     if (name.isEmpty())
         return 0;
-    const auto it = std::lower_bound(table.lines.begin(), table.lines.end(), name,
-                                     [](const Line& l, QStringView n) { return l.Name() < n; });
+    const auto it =
+        std::lower_bound(table.lines.begin(), table.lines.end(), name,
+                         [](const Line& l, QStringView n) { return Cp1252Less(l.Name(), n); });
     if (it == table.lines.end() || it->Name() != name)
         return 0;
     return static_cast<int>(it - table.lines.begin()) + 1;
@@ -595,9 +596,9 @@ int FindLineByName(const LineTable& table, QStringView name) {
 int FindZoneLine(const std::vector<QStringView>& zoneLines, QStringView name) {
     if (name.isEmpty())
         return 0;
-    const auto it =
-        std::lower_bound(zoneLines.begin(), zoneLines.end(), name,
-                         [](QStringView line, QStringView n) { return LineName(line) < n; });
+    const auto it = std::lower_bound(
+        zoneLines.begin(), zoneLines.end(), name,
+        [](QStringView line, QStringView n) { return Cp1252Less(LineName(line), n); });
     if (it == zoneLines.end() || LineName(*it) != name)
         return 0;
     return static_cast<int>(it - zoneLines.begin()) + 1;

@@ -1,14 +1,20 @@
 #include "core/text_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <optional>
+#include <sys/statvfs.h>
 
 namespace zentavo {
 
@@ -41,8 +47,7 @@ bool SameAsLatin1(const QString& text) {
 const std::array<char16_t, 32>& HighBytes() {
     static const std::array<char16_t, 32> table = [] {
         std::array<char16_t, 32> t{};
-        const char* utf16 =
-            QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
+        const char* utf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
         const iconv_t cd = iconv_open(utf16, "CP1252");
         if (cd == reinterpret_cast<iconv_t>(-1))
             return t;
@@ -75,7 +80,29 @@ char16_t DecodeHighByte(unsigned char b) {
     return text.size() == 1 ? text.at(0).unicode() : u'\uFFFD';
 }
 
+// A character's place in the code page's order: its Windows-1252 code, or for a character the
+// code page lacks 0x100 plus its UTF-16 unit, after every character the files can hold.
+unsigned Cp1252Rank(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    const std::array<char16_t, 32>& high = HighBytes();
+    for (unsigned b = 0; b < high.size(); ++b)
+        if (high[b] == c)
+            return 0x80 + b;
+    return 0x100 + c;
+}
+
 } // namespace
+
+int Cp1252Compare(QStringView a, QStringView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t* pa = a.utf16();
+    const char16_t* pb = b.utf16();
+    const auto [ia, ib] = std::mismatch(pa, pa + n, pb);
+    if (ia == pa + n)
+        return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    return Cp1252Rank(*ia) < Cp1252Rank(*ib) ? -1 : 1;
+}
 
 void DecodeCp1252Into(QByteArrayView bytes, char16_t* out) {
     for (const char c : bytes) {
@@ -148,7 +175,28 @@ std::optional<QStringList> ReadLines(const QString& path) {
     return lines;
 }
 
-bool WriteLines(const QString& path, const QStringList& lines, int* error) {
+QString WriteFailureReason(const QString& path, const QString& systemReason) {
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.isDir())
+        return QStringLiteral("the folder ") + QDir::toNativeSeparators(folder) +
+               QStringLiteral(" does not exist");
+    // Root may write anything: a file without its owner's write mark counts as read-only.
+    if (file.exists() && (!file.isWritable() || !(file.permissions() & QFileDevice::WriteOwner)))
+        return QStringLiteral("there is no permission to write ") + QDir::toNativeSeparators(path);
+    if (!folderInfo.isWritable())
+        return QStringLiteral("there is no permission to write in ") +
+               QDir::toNativeSeparators(folder);
+    struct statvfs space {};
+    if (statvfs(QFile::encodeName(folder).constData(), &space) == 0 && space.f_bavail == 0)
+        return QStringLiteral("the disk is full");
+    if (systemReason.isEmpty())
+        return QStringLiteral("the system gave no reason");
+    return systemReason.left(1).toLower() + systemReason.mid(1);
+}
+
+bool WriteLines(const QString& path, const QStringList& lines, int* error, QString* reason) {
     QString all;
     qsizetype total = 0;
     for (const QString& l : lines)
@@ -160,6 +208,7 @@ bool WriteLines(const QString& path, const QStringList& lines, int* error) {
     }
     QSaveFile file(path);
     const QByteArray bytes = EncodeCp1252(all);
+    errno = 0;
     // commit() does not report a failure of its own last flush (a full disk), so flush
     // first: the old file must only be replaced by a complete new one.
     const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
@@ -168,6 +217,11 @@ bool WriteLines(const QString& path, const QStringList& lines, int* error) {
         if (error)
             *error = file.error() == QFileDevice::NoError ? int(QFileDevice::WriteError)
                                                           : int(file.error());
+        if (reason)
+            // Qt may say only "Unknown error" where the system said why.
+            *reason =
+                WriteFailureReason(path, errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                                    : file.errorString());
         file.cancelWriting();
     }
     return ok;

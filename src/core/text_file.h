@@ -18,13 +18,27 @@ std::vector<QStringView> SplitLines(QStringView text);
 
 // Writes the lines, each ended by CR LF, replacing the file whole or not at all. A character
 // the code page lacks is written as "?". On failure returns false and sets *error (if given)
-// to a numeric code: the QFileDevice error.
-bool WriteLines(const QString& path, const QStringList& lines, int* error = nullptr);
+// to a numeric code, the QFileDevice error, and *reason (if given) to WriteFailureReason.
+bool WriteLines(const QString& path, const QStringList& lines, int* error = nullptr,
+                QString* reason = nullptr);
+
+// Why a file could not be written at path, for a message: "the folder … does not exist",
+// "there is no permission to write …", "the disk is full", else the system's own reason
+// (a QFileDevice's errorString) as given.
+QString WriteFailureReason(const QString& path, const QString& systemReason = {});
 
 // Windows-1252 encoding and decoding of single texts.
 QString DecodeCp1252(QByteArrayView bytes);
 // Decodes into out, which has room for one UTF-16 unit per byte.
 void DecodeCp1252Into(QByteArrayView bytes, char16_t* out);
 QByteArray EncodeCp1252(const QString& text);
+
+// Texts in the order of their Windows-1252 codes, the order in which names are sorted and
+// looked up (Š, 0x8A, before Ú, 0xDA; UTF-16 has them the other way round). Characters the
+// code page lacks come after all of its own. Negative, 0 or positive, as QStringView::compare.
+int Cp1252Compare(QStringView a, QStringView b);
+inline bool Cp1252Less(QStringView a, QStringView b) {
+    return Cp1252Compare(a, b) < 0;
+}
 
 } // namespace zentavo

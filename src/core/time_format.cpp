@@ -276,4 +276,17 @@ QString TimeZoneAbbreviation(double offset, double dstAmount) {
     return QString::fromLatin1(AbbreviationOf(offset, dstAmount));
 }
 
+QString LongDateText(std::chrono::year_month_day date) {
+    static const char* const kMonths[] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
+    const int y = static_cast<int>(date.year());
+    const unsigned m = static_cast<unsigned>(date.month());
+    return QStringLiteral("%1 %2 %3%4")
+        .arg(static_cast<unsigned>(date.day()))
+        .arg(QLatin1String(m >= 1 && m <= 12 ? kMonths[m - 1] : "?"))
+        .arg(y < 0 ? QStringLiteral("-") : QString())
+        .arg(std::abs(y), 4, 10, QLatin1Char('0'));
+}
+
 } // namespace zentavo

@@ -70,4 +70,8 @@ QString TimeZoneOffsetText(double offset, double dstAmount);
 // "CET", "CEST", "PDT" … for the offsets that have one; empty otherwise.
 QString TimeZoneAbbreviation(double offset, double dstAmount);
 
+// "1 January 0001": day, English month name and the year with at least four digits, for any
+// proleptic Gregorian date (year 0 is "0000", the year before "-0001").
+QString LongDateText(std::chrono::year_month_day date);
+
 } // namespace zentavo

@@ -41,8 +41,15 @@ bool TakeFavoriteLine(const QString& line, const LineTable& table, FavoriteList&
     }
     const qsizetype nameEq = kNameKey.size() + kDigits;
     if (line.startsWith(kNameKey) && line.size() > nameEq && line[nameEq] == QLatin1Char('=')) {
-        if (const int i = FavoriteIndex(QStringView(line).mid(kNameKey.size(), kDigits)))
-            Slot(list, i).name = line.mid(nameEq + 1);
+        if (const int i = FavoriteIndex(QStringView(line).mid(kNameKey.size(), kDigits))) {
+            // The editor refuses control characters; one read from a file (a tab, a NUL)
+            // would break the list's columns and the file's lines, so it becomes a blank.
+            QString name = line.mid(nameEq + 1);
+            for (QChar& c : name)
+                if (c.category() == QChar::Other_Control)
+                    c = QLatin1Char(' ');
+            Slot(list, i).name = std::move(name);
+        }
         return true;
     }
     return false;
@@ -80,17 +87,17 @@ std::optional<FavoriteList> ReadFavoriteFile(const QString& path, const LineTabl
 }
 
 bool WriteFavoriteFile(const QString& path, const FavoriteList& list, const LineTable& table,
-                       int* error) {
+                       QString* reason) {
     // The whole-file write replaces the file by renaming a new one over it, which a
     // read-only mark on the old file would not stop.
     const QFileInfo target(path);
     if (target.exists() &&
         (!target.isWritable() || !(target.permissions() & QFileDevice::WriteOwner))) {
-        if (error)
-            *error = int(QFileDevice::PermissionsError);
+        if (reason)
+            *reason = WriteFailureReason(path);
         return false;
     }
-    return WriteLines(path, FavoriteLines(list, table), error);
+    return WriteLines(path, FavoriteLines(list, table), nullptr, reason);
 }
 
 bool FavoriteNameStorable(const QString& name) {

@@ -23,6 +23,7 @@ using FavoriteList = std::vector<FavoriteItem>; // index 0 is favorite 1; size i
 // Takes one line into the list when it is a favorite line: "Favorite" + three characters +
 // "=" + name, or "FavoriteCity" + three characters + "=" + place name, whose three
 // characters read as a number from 1 to 300. The count grows to the highest index taken.
+// A control character in a name is taken as a blank.
 // True for every line of either form (a bad index included): no other key can claim it.
 bool TakeFavoriteLine(const QString& line, const LineTable& table, FavoriteList& list);
 
@@ -40,9 +41,9 @@ QString FavoritePlaceName(const LineTable& table, int line);
 std::optional<FavoriteList> ReadFavoriteFile(const QString& path, const LineTable& table);
 
 // Writes the list file whole or not at all. A file whose permissions forbid writing is left
-// alone. On failure returns false and sets *error (if given) to a numeric code.
+// alone. On failure returns false and sets *reason (if given) to why (WriteFailureReason).
 bool WriteFavoriteFile(const QString& path, const FavoriteList& list, const LineTable& table,
-                       int* error = nullptr);
+                       QString* reason = nullptr);
 
 // True when a favorite's name survives a list file unchanged: every character exists in the
 // file's code page and none would break the line.

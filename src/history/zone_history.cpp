@@ -3,10 +3,10 @@
 #include "core/line_table.h"
 #include "core/program.h"
 #include "core/text_file.h"
+#include "core/time_format.h"
 #include "refresh/zone_sources.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <algorithm>
 
 namespace zentavo {
@@ -50,11 +50,7 @@ QHash<QString, QByteArray> ReadZoneList(const QString& path,
 }
 
 QString DateText(LocalTime t) {
-    const year_month_day d = DateOf(t);
-    return QLocale::c().toString(QDate(static_cast<int>(d.year()),
-                                       static_cast<int>(unsigned(d.month())),
-                                       static_cast<int>(unsigned(d.day()))),
-                                 QStringLiteral("d MMMM yyyy"));
+    return LongDateText(DateOf(t));
 }
 
 QString ClockText(LocalTime t, bool withSeconds) {

@@ -57,6 +57,10 @@ std::optional<Literals> PastedLiterals(const Literals& boxes, const CalendarName
     return result;
 }
 
+bool LanguageNamesFit(const CalendarNames& names) {
+    return PastedLiterals(Literals{}, names).has_value();
+}
+
 QString NotCp1252Text(const QString& text) {
     return QStringLiteral("The text \"") + text +
            QStringLiteral("\" has characters that TIMEZONE.INI cannot hold.\rPlease change it "

@@ -54,6 +54,12 @@ using Literals = std::array<QString, 38>;
 // it was. No value when a name has characters TIMEZONE.INI cannot hold: nothing is pasted.
 std::optional<Literals> PastedLiterals(const Literals& boxes, const CalendarNames& names);
 
+// Whether Paste can take a language's names: every one fits Windows-1252. The language list
+// shows the others after the usable ones, marked with kNamesCannotBeHeld.
+bool LanguageNamesFit(const CalendarNames& names);
+inline const QString kNamesCannotBeHeld =
+    QStringLiteral("(names need characters TIMEZONE.INI cannot hold)");
+
 // Told when a text to be saved has characters the settings file cannot hold.
 QString NotCp1252Text(const QString& text);
 // Told when a language's names have characters the settings file cannot hold.

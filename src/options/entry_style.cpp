@@ -72,8 +72,12 @@ std::optional<FontSetting> PickedFont(const FontSetting& stored, const QFont& sh
         result.name = picked.family();
     if (!sameSize)
         result.size = static_cast<float>(picked.pointSizeF());
-    result.bold = picked.bold();
-    result.italic = picked.italic();
+    // The picker may show a substitute's style (a family without bold shows Normal): only a
+    // style the user changed from what was shown replaces the stored one.
+    if (picked.bold() != shown.bold())
+        result.bold = picked.bold();
+    if (picked.italic() != shown.italic())
+        result.italic = picked.italic();
     if (result == stored)
         return std::nullopt;
     return result;

@@ -45,9 +45,9 @@ std::optional<qint64> PickedColour(qint64 stored, const QColor& picked);
 
 // The stored font after the font picker answered, given the font the picker showed at its
 // start: no value when nothing changes, and nothing changes when the user pressed OK on what
-// the picker showed. Otherwise bold and italic are taken as picked; the family Qt substitutes
-// for a font this computer lacks never replaces the stored name, nor a size clamped for
-// showing the stored size, unless the user chose another one.
+// the picker showed. Otherwise only what the user changed from what the picker showed is
+// taken: the family Qt substitutes for a font this computer lacks, a size clamped for showing
+// the stored size or a style the substitute lacks never replace the stored values.
 std::optional<FontSetting> PickedFont(const FontSetting& stored, const QFont& shown,
                                       const QFont& picked);
 

@@ -221,10 +221,16 @@ QString NoOverlapMessage(local_days date, const std::optional<NextOverlap>& next
         return QStringLiteral("No common hours on %1 or in the %2 days after it.")
             .arg(OverlapDateText(date))
             .arg(kMaxOverlapDaysAhead);
-    const GmtTime start = next->intervals.front().gmtStart;
-    return QStringLiteral("No common hours on %1; the next are on %2 from %3 GMT.")
-        .arg(OverlapDateText(date), OverlapDateText(next->date),
-             ClockText(duration_cast<minutes>(start - floor<days>(start))));
+    // The first place's own date and time, and the GMT instant in full: beside a GMT time
+    // the first place's date may read a day off.
+    const OverlapInterval& first = next->intervals.front();
+    const LocalTime local = first.localStart.front();
+    const GmtTime gmt = first.gmtStart;
+    return QStringLiteral("No common hours on %1; the next are on %2 from %3 (%4 %5 GMT).")
+        .arg(OverlapDateText(date), OverlapDateText(floor<days>(local)),
+             ClockText(duration_cast<minutes>(local - floor<days>(local))),
+             DateText(year_month_day{floor<days>(gmt)}),
+             ClockText(duration_cast<minutes>(gmt - floor<days>(gmt))));
 }
 
 QString OverlapDateText(local_days date) {

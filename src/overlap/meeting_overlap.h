@@ -102,7 +102,8 @@ std::optional<NextOverlap> FindNextOverlap(Program& program,
                                            const std::vector<OverlapPlace>& places,
                                            std::chrono::local_days date, bool weekdaysOnly);
 
-// "No common hours on 2027-03-01; the next are on 2027-03-02 from 13:00 GMT." or
+// "No common hours on 2027-03-01; the next are on 2027-03-02 from 14:00 (2027-03-02 13:00
+// GMT)." (the first place's date and time, then the instant) or
 // "No common hours on 2027-03-01 or in the 14 days after it."
 QString NoOverlapMessage(std::chrono::local_days date, const std::optional<NextOverlap>& next);
 

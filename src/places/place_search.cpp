@@ -4,6 +4,7 @@
 #include "core/place_list.h"
 #include "core/program.h"
 #include "core/tables.h"
+#include "core/text_file.h"
 
 #include <algorithm>
 #include <array>
@@ -38,25 +39,37 @@ struct PlaceSearchCache {
     std::shared_ptr<const TextStore> source; // the store of the table they were made from
     std::array<SearchCorpus, 2> lower;
     std::array<SearchCorpus, 2> folded;
-    std::vector<QString> items; // PlaceListItem of each line, made at the first search
+    std::vector<QString> items; // PlaceListItem of each line, made when a search first finds it
 
     // The copies are good while the table holds the very texts they were made from: a load
     // builds a new store, and the old one is kept alive here, so its address cannot come
     // back.
-    bool MadeFrom(const LineTable& table) const {
-        return source == table.store;
-    }
+    bool MadeFrom(const LineTable& table) const { return source == table.store; }
 };
 
 namespace {
+
+// The lower case of the characters up to 255, looked up rather than asked of Unicode's
+// tables for every character of the city side.
+struct LowerTable {
+    std::array<char16_t, 256> map{};
+    LowerTable() {
+        for (char16_t c = 0; c < 256; ++c)
+            map[c] = QChar(c).toLower().unicode();
+    }
+};
+
+const LowerTable& Lower() {
+    static const LowerTable table;
+    return table;
+}
 
 // LCaseNoAccent of the characters up to 255; Ÿ, the one letter of the table beyond that
 // range, is handled apart.
 struct FoldTable {
     std::array<char16_t, 256> map{};
     FoldTable() {
-        for (char16_t c = 0; c < 256; ++c)
-            map[c] = QChar(c).toLower().unicode();
+        map = Lower().map;
         map[u'\''] = u'\u00B4';
         const auto fold = [this](std::u16string_view letters, char16_t to) {
             for (const char16_t c : letters)
@@ -94,8 +107,17 @@ void AppendFolded(QString& out, QStringView text) {
     }
 }
 
+// As QString::toLower, which maps every character of the tables (Windows-1252) to a single
+// one, without a copy of each line.
 void AppendLower(QString& out, QStringView text) {
-    out += text.toString().toLower();
+    const LowerTable& t = Lower();
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data()) + at;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        *dst++ = c < 256 ? t.map[c] : static_cast<char16_t>(QChar::toLower(char32_t{c}));
+    }
 }
 
 template <class Append>
@@ -202,19 +224,21 @@ std::vector<int> FindInCorpus(const SearchCorpus& corpus, QStringView key) {
     return found;
 }
 
-// The list lines of the places found. The texts are made once per table load, so that a
-// search that finds thousands of places only hands shared texts out.
+// The list lines of the places found. Each text is made once per table load, when a search
+// first finds its place, so that a later search that finds thousands of places only hands
+// shared texts out, and the first search after a load makes only the texts it shows.
 QStringList ListItems(PlaceSearchCache& cache, const LineTable& table,
                       const std::vector<int>& indices) {
-    if (cache.items.empty()) {
-        cache.items.reserve(table.lines.size());
-        for (const Line& line : table.lines)
-            cache.items.push_back(PlaceListItem(line.Text()));
-    }
+    if (cache.items.empty())
+        cache.items.resize(table.lines.size());
     QStringList items;
     items.reserve(static_cast<qsizetype>(indices.size()));
-    for (const int i : indices)
-        items.append(cache.items[static_cast<size_t>(i - 1)]);
+    for (const int i : indices) {
+        QString& item = cache.items[static_cast<size_t>(i - 1)];
+        if (item.isNull())
+            item = PlaceListItem(table[i].Text());
+        items.append(item);
+    }
     SortPlaceList(items);
     return items;
 }
@@ -256,8 +280,9 @@ QStringList SelectCityList(const Program& program) {
 
 void SortPlaceList(QStringList& items) {
     // Built from a table sorted by name, the lines are nearly always in order already.
-    if (!std::is_sorted(items.begin(), items.end()))
-        std::sort(items.begin(), items.end());
+    const auto less = [](const QString& a, const QString& b) { return Cp1252Less(a, b); };
+    if (!std::is_sorted(items.begin(), items.end(), less))
+        std::sort(items.begin(), items.end(), less);
 }
 
 QString PlaceNameFromListItem(QStringView item) {

@@ -18,15 +18,17 @@ namespace {
 using namespace std::chrono;
 
 struct HourRow {
+    local_days date;
     int hour = 0;
     QString text; // "5", "5:30"
 };
 
 HourRow RowOf(LocalTime t) {
-    const hh_mm_ss<seconds> hms{t - floor<days>(t)};
+    const local_days date = floor<days>(t);
+    const hh_mm_ss<seconds> hms{t - date};
     const int h = static_cast<int>(hms.hours().count());
     const int m = static_cast<int>(hms.minutes().count());
-    HourRow row{h, QString::number(h)};
+    HourRow row{date, h, QString::number(h)};
     if (m != 0)
         row.text += QLatin1Char(':') + QString::number(m);
     return row;
@@ -83,7 +85,9 @@ QStringList PlannerReport(Program& program, const PlannerFields& f, QStringList*
     const LineTable& table = program.lineTable;
     const Settings& settings = program.settings;
     const int month = MonthNumber(settings, f.month);
-    const int year = YearFromText(f.year).value_or(2000);
+    const std::optional<int> yearRead =
+        f.yearAsWritten ? TextToInteger(f.year) : YearFromText(f.year);
+    const int year = yearRead.value_or(2000);
     const int day = TextToInteger(f.day).value_or(1);
     const LocalTime midnight = EnteredDateTime(year, month, day, 0, 0);
 
@@ -148,6 +152,10 @@ QStringList PlannerReport(Program& program, const PlannerFields& f, QStringList*
     }
     const QString toMidnight = QStringLiteral("-0");
     for (int r = 0; r <= 25; ++r) {
+        // An hour that starts on City 1's next day is no hour of the planned day: after a
+        // half-hour change no interval ends exactly at midnight.
+        if (rows1[r].date > floor<days>(midnight))
+            break;
         QString interval1 = rows1[r].text + QLatin1Char('-') + rows1[r + 1].text;
         const bool last = interval1.endsWith(toMidnight);
         if (last)

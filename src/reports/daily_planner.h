@@ -16,6 +16,9 @@ struct Settings;
 // The texts and choices of the planner window.
 struct PlannerFields {
     QString day, month, year;
+    // A year written in full, as in an ISO date, is the year it says; the window's year box
+    // reads two-digit years through the window.
+    bool yearAsWritten = false;
     int city1Line = 0, city2Line = 0;
     QString city1Start, city1End, city2Start, city2End;
 };

@@ -32,7 +32,7 @@ bool ReportExists(const Program& program) {
     return QFileInfo(program.PathOf(kReportFileName)).isFile();
 }
 
-CopyResult CopyReport(const Program& program, const QString& target) {
+CopyResult CopyReport(const Program& program, const QString& target, QString* reason) {
     const QString report = program.PathOf(kReportFileName);
     const QFileInfo from(report);
     if (!from.isFile())
@@ -49,13 +49,17 @@ CopyResult CopyReport(const Program& program, const QString& target) {
     QSaveFile out(target);
     const bool ok = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() &&
                     out.flush() && out.commit();
-    if (!ok)
+    if (!ok) {
+        if (reason)
+            *reason = WriteFailureReason(target, out.errorString());
         out.cancelWriting();
+    }
     return ok ? CopyResult::Copied : CopyResult::Failed;
 }
 
-QString CopyFailedText(const QString& target) {
-    return QStringLiteral("The report could not be saved as ") + target;
+QString CopyFailedText(const QString& target, const QString& reason) {
+    return QStringLiteral("The report could not be saved as ") + target + QStringLiteral(": ") +
+           reason + QLatin1Char('.');
 }
 
 void RememberReportName(QString& lastReportname, QString& lastReportDir, const QString& chosen) {

@@ -24,13 +24,14 @@ bool ReportExists(const Program& program);
 // The copy of the last report to target. "NoReport" when there is none yet (the caller
 // shows kNoReportYet), "Same" when target is the report itself (nothing to do).
 enum class CopyResult { Copied, NoReport, Same, Failed };
-CopyResult CopyReport(const Program& program, const QString& target);
+// A failed copy sets *reason (if given) to why (WriteFailureReason).
+CopyResult CopyReport(const Program& program, const QString& target, QString* reason = nullptr);
 
 inline const QString kNoReportYet =
     QStringLiteral("Sorry, you haven't created any report yet, please use Time Calculator first");
 
-// The message for a copy that failed.
-QString CopyFailedText(const QString& target);
+// The message for a copy that failed, with its reason.
+QString CopyFailedText(const QString& target, const QString& reason);
 
 // Splits a chosen file name at its last "/" into the folder and the name; a file in the
 // root keeps "/" as its folder.

@@ -1,5 +1,7 @@
 #include "reports/report_lines.h"
 
+#include "core/text_file.h"
+
 #include <algorithm>
 
 namespace zentavo {
@@ -23,7 +25,7 @@ void SortByKey(std::vector<SortEntry>& entries) {
         return at < 0 ? QStringView(line) : QStringView(line).left(at);
     };
     std::stable_sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
-        return key(a.line) < key(b.line);
+        return Cp1252Less(key(a.line), key(b.line));
     });
 }
 

@@ -177,6 +177,7 @@ TEST(ComputeEntriesAt, AcrossTheAutumnChange) {
 
 TEST(TravelTexts, OffsetAndGmt) {
     using namespace std::chrono;
+    const GmtTime present = MakeGmt(2027, 3, 1, 12, 30);
     const std::pair<minutes, const char*> cases[] = {
         {minutes{0}, "Now"},
         {minutes{15}, "+15 min from now"},
@@ -184,9 +185,19 @@ TEST(TravelTexts, OffsetAndGmt) {
         {hours{2} + minutes{45}, "+2 h 45 min from now"},
         {-days{1}, "-1 day from now"},
         {days{3} + hours{1}, "+3 days 1 h from now"},
+        {days{60}, "+60 days from now"},
+        // Beyond 60 days: calendar years, months and days.
+        {days{61}, "0 years 2 months 0 days from now"},                            // 1 May 2027
+        {-days{7668} - hours{22} - minutes{30}, "20 years 11 months 26 days ago"}, // 2 Mar 2006
+        {duration_cast<minutes>(MakeGmt(2006, 2, 26, 12, 30) - present),
+         "21 years 0 months 3 days ago"},
+        {duration_cast<minutes>(MakeGmt(2028, 2, 29, 12, 30) - present),
+         "0 years 11 months 28 days from now"},
+        {duration_cast<minutes>(MakeGmt(2028, 3, 1, 12, 30) - present),
+         "1 year 0 months 0 days from now"},
     };
     for (const auto& [offset, text] : cases)
-        EXPECT_EQ(TravelOffsetText(offset), QString::fromLatin1(text));
+        EXPECT_EQ(TravelOffsetText(offset, present), QString::fromLatin1(text)) << offset.count();
     EXPECT_EQ(TravelGmtText(MakeGmt(2027, 10, 31, 1, 0, 7)),
               QStringLiteral("GMT 2027-10-31 01:00:07"));
 }

@@ -72,6 +72,18 @@ struct BadLine {
     QString message;
 };
 
+TEST(LoadTables, PlacesSortAndAreFoundInTheCodePageOrder) {
+    TestProgram t;
+    t.Write("TIMEZONE.INF", {kDenmark});
+    t.Write("CITY.INF", {"@ Denmark", "Czechia, \u00DAst\u00ED", "Czechia, \u0160umperk"});
+    ASSERT_TRUE(LoadTables(t.program));
+    const LineTable& table = t.program.lineTable;
+    EXPECT_EQ(Names(table),
+              (QStringList{"Czechia, \u0160umperk*", "Czechia, \u00DAst\u00ED*", "Denmark"}));
+    EXPECT_EQ(FindLineByName(table, u"Czechia, \u0160umperk"), 1);
+    EXPECT_EQ(FindLineByName(table, u"Czechia, \u00DAst\u00ED"), 2);
+}
+
 TEST(LoadTables, ALineThatFailsItsCheckEndsTheLoad) {
     const QString start = "Start date for Saving was incorrect : ";
     const BadLine cases[] = {
@@ -375,6 +387,11 @@ TEST(SortTextFile, ModesAndSeparators) {
     t.Write("b.txt", {"k2:zzz", "k1:yyy", "k2:aaa"});
     ASSERT_TRUE(SortTextFile(t.program.PathOf("b.txt"), 1, 1, ":"));
     EXPECT_EQ(t.Read("b.txt"), (QStringList{"k1:yyy", "k2:zzz", "k2:aaa"}));
+    // Keys in the code page's order: \u0160 (0x8A) before \u00DA (0xDA).
+    t.Write("c.txt", {"Czechia, \u00DAst\u00ED:2", "Czechia, \u0160umperk:1"});
+    ASSERT_TRUE(SortTextFile(t.program.PathOf("c.txt"), 1, 1, ":"));
+    EXPECT_EQ(t.Read("c.txt"),
+              (QStringList{"Czechia, \u0160umperk:1", "Czechia, \u00DAst\u00ED:2"}));
     t.Write("empty.txt", {});
     EXPECT_TRUE(SortTextFile(t.program.PathOf("empty.txt"), 1, 1, " "));
     EXPECT_FALSE(SortTextFile(t.program.PathOf("missing.txt"), 1, 1, " "));

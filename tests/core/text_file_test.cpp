@@ -43,5 +43,25 @@ TEST(TextFile, LettersOfTheTablesRoundTrip) {
     EXPECT_EQ(EncodeCp1252(QStringLiteral("Z\u00fcrich \u4e2d")), QByteArray("Z\xfcrich ?"));
 }
 
+TEST(TextFile, NamesSortByTheirCodePageCodes) {
+    // Each pair in order; UTF-16 puts the code page's own letters (0x80 to 0x9F) last.
+    const std::pair<const char16_t*, const char16_t*> ordered[] = {
+        {u"Czechia, \u0160umperk", u"Czechia, \u00DAst\u00ED nad Labem"}, // 0x8A, 0xDA
+        {u"\u017Dilina", u"\u00C1sotthalom"},                             // 0x8E, 0xC1
+        {u"\u0152uvre", u"\u00C9vry"},                                    // 0x8C, 0xC9
+        {u"\u0161ibenik", u"\u00DFa"},                                    // 0x9A, 0xDF
+        {u"\u0178", u"\u00FF"},                                           // 0x9F, 0xFF
+        {u"Zurich", u"\u0160ibenik"},                                     // 0x5A, 0x8A
+        {u"Oslo", u"Oslo, Norway"},                                       // a prefix first
+        {u"\u00FF", u"\u0100"}, // a character the code page lacks after all of its own
+    };
+    for (const auto& [first, second] : ordered) {
+        const QString a = QString::fromUtf16(first), b = QString::fromUtf16(second);
+        EXPECT_TRUE(Cp1252Less(a, b)) << a.toStdString() << " < " << b.toStdString();
+        EXPECT_FALSE(Cp1252Less(b, a)) << b.toStdString();
+        EXPECT_EQ(Cp1252Compare(a, a), 0);
+    }
+}
+
 } // namespace
 } // namespace zentavo

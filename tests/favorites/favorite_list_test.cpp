@@ -159,7 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
                    QByteArray("Favorite001=a|b\r\nFavorite|02=x\r\nFavoriteCity001=Japan, "
                               "Tokyo|\r\n")
                        .replace('|', '\0'),
-                   {{QString::fromLatin1("a\0b", 3), ""}}},
+                   {{"a b", ""}}},
+        // Control characters would break the list's columns: each is read as a blank.
+        BadContent{"ControlCharacters",
+                   "Favorite002=tab\there\r\nFavorite001=\x7f\x1b[1mbold\x81\r\n",
+                   {{"  [1mbold ", ""}, {"tab here", ""}}},
         BadContent{"TheLastIndex", "Favorite300=last\r\n",
                    [] {
                        std::vector<std::pair<QString, QString>> v(300);
@@ -183,9 +187,9 @@ TEST(FavoriteListFile, AReadOnlyOrFullTargetKeepsTheOldFileWhole) {
     const FavoriteList list(40, t.Item("Someone with a long name", "Japan, Tokyo"));
 
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-    int error = 0;
-    EXPECT_FALSE(WriteFavoriteFile(path, list, t.program.lineTable, &error));
-    EXPECT_NE(error, 0);
+    QString reason;
+    EXPECT_FALSE(WriteFavoriteFile(path, list, t.program.lineTable, &reason));
+    EXPECT_EQ(reason, "there is no permission to write " + path);
     EXPECT_EQ(Bytes(path), before);
 
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -193,9 +197,13 @@ TEST(FavoriteListFile, AReadOnlyOrFullTargetKeepsTheOldFileWhole) {
     {
         FileSizeLimit limit(64);
         ASSERT_TRUE(limit.active());
-        written = WriteFavoriteFile(path, list, t.program.lineTable, &error);
+        written = WriteFavoriteFile(path, list, t.program.lineTable, &reason);
     }
     EXPECT_FALSE(written);
+    EXPECT_EQ(reason, "file too large"); // the system's own words
+    const QString elsewhere = t.program.PathOf("gone/new.lst");
+    EXPECT_FALSE(WriteFavoriteFile(elsewhere, list, t.program.lineTable, &reason));
+    EXPECT_EQ(reason, "the folder " + t.program.PathOf("gone") + " does not exist");
     EXPECT_EQ(Bytes(path), before);
     EXPECT_EQ(QDir(t.program.folder).entryList(QDir::Files).filter("lst"), QStringList{"old.lst"});
 }

@@ -110,8 +110,7 @@ TEST(OtherYears, EveryComputationFollowsOneSource) {
     for (const OtherYear& c : kCases) {
         SCOPED_TRACE(c.place);
         const QTimeZone zone{QByteArray(c.zone)};
-        if (!zone.isValid())
-            GTEST_SKIP() << "the system's zone database lacks " << c.zone;
+        ASSERT_TRUE(zone.isValid()) << "the system's zone database lacks " << c.zone;
         const int line = p.Line(QString::fromUtf8(c.place));
         ASSERT_NE(0, line);
         ASSERT_TRUE(ZoneHistoryOf(program).Outside(c.at));

@@ -68,22 +68,30 @@ TEST(EntryStyle, APickedFontTakesOnlyWhatTheUserChanged) {
         f.setItalic(italic);
         return f;
     };
+    // A substitute that shows the style as Normal.
+    const QFont shownNormal = picked("Sans Serif", 10, false, false);
     const struct {
-        QFont answer;
+        QFont shown, answer;
         std::optional<FontSetting> result;
     } cases[] = {
-        {shown, std::nullopt},
-        {picked("DejaVu Sans", 12, true, false),
+        {shown, shown, std::nullopt},
+        {shown, picked("DejaVu Sans", 12, true, false),
          FontSetting{QStringLiteral("Comic Sans MS"), 12, true, false}},
-        {picked("DejaVu Sans", 10, false, false),
+        {shown, picked("DejaVu Sans", 10, false, false),
          FontSetting{QStringLiteral("Comic Sans MS"), 10, false, false}},
-        {picked("DejaVu Sans", 10, true, true),
+        {shown, picked("DejaVu Sans", 10, true, true),
          FontSetting{QStringLiteral("Comic Sans MS"), 10, true, true}},
-        {picked("DejaVu Serif", 10, true, false),
+        {shown, picked("DejaVu Serif", 10, true, false),
          FontSetting{QStringLiteral("DejaVu Serif"), 10, true, false}},
+        // Only the size changed: the stored bold stays.
+        {shownNormal, picked("Sans Serif", 12, false, false),
+         FontSetting{QStringLiteral("Comic Sans MS"), 12, true, false}},
+        // Bold switched on where the picker showed Normal stays bold; italic is taken.
+        {shownNormal, picked("Sans Serif", 10, true, true),
+         FontSetting{QStringLiteral("Comic Sans MS"), 10, true, true}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PickedFont(stored, shown, c.answer), c.result)
+        EXPECT_EQ(PickedFont(stored, c.shown, c.answer), c.result)
             << c.answer.toString().toStdString();
 
     // A size clamped for showing stays stored as it was unless the user changes it.

@@ -73,7 +73,8 @@ TEST(MeetingOverlap, TableOfDays) {
          {"France, Paris=9-17.5", "United States, New York=12-17"},
          false,
          {},
-         "No common hours on 2027-03-12; the next are on 2027-03-14 from 16:00 GMT."},
+         "No common hours on 2027-03-12; the next are on 2027-03-14 from 17:00 (2027-03-14 16:00 "
+         "GMT)."},
         {"never within 14 days",
          Day(2027, 3, 1),
          {"Japan, Tokyo", "United States, New York"},
@@ -128,7 +129,8 @@ TEST(MeetingOverlap, TableOfDays) {
          {"France, Paris", "United States, New York"},
          true,
          {},
-         "No common hours on 2027-03-13; the next are on 2027-03-15 from 13:00 GMT."},
+         "No common hours on 2027-03-13; the next are on 2027-03-15 from 14:00 (2027-03-15 13:00 "
+         "GMT)."},
         {"weekdays only: the same Saturday counts without the option",
          Day(2027, 3, 13),
          {"France, Paris", "United States, New York"},
@@ -143,6 +145,14 @@ TEST(MeetingOverlap, TableOfDays) {
          {"2027-03-05T15:00\t2027-03-05T21:00\t2027-03-06T00:00\t2027-03-06T06:00\t"
           "2027-03-05T16:00\t2027-03-05T22:00"},
          nullptr},
+        {"weekdays only: the next common hours start on the first place's Monday evening, "
+         "Tuesday in GMT",
+         Day(2027, 3, 5),
+         {"United States, Los Angeles=7-19", "Japan, Tokyo"},
+         true,
+         {},
+         "No common hours on 2027-03-05; the next are on 2027-03-08 from 16:00 (2027-03-09 00:00 "
+         "GMT)."},
         {"nine places",
          Day(2027, 3, 1),
          {"France, Paris", "United Kingdom, London", "Germany, Berlin", "Norway, Oslo",

@@ -5,6 +5,7 @@
 #include "reports/daily_planner.h"
 #include "reports/report_file.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace zentavo::test {
@@ -112,6 +113,43 @@ TEST(DailyPlanner, RowsOfSpecialDays) {
     Planner t;
     EXPECT_EQ(t.Rows(t.Fields("Chile, Santiago", "Norway, Oslo", "2005-10-9")).front(),
               "  1-2     6-7");
+}
+
+// The intervals of a planned day as the IANA zones tell them: one row per GMT hour from City
+// 1's midnight, as long as the row starts on City 1's planned day.
+QStringList ZoneIntervals(const char* zone1, const char* zone2, QDate date) {
+    const QTimeZone z1(zone1), z2(zone2);
+    auto text = [](const QDateTime& t) {
+        return t.time().minute() ? t.toString("H:mm") : QString::number(t.time().hour());
+    };
+    QStringList rows;
+    const QDateTime start(date, QTime(0, 0), z1);
+    for (int r = 0; start.addSecs(r * 3600).toTimeZone(z1).date() == date; ++r) {
+        const QDateTime a = start.addSecs(r * 3600), b = start.addSecs((r + 1) * 3600);
+        QString interval1 = text(a.toTimeZone(z1)) + "-" + text(b.toTimeZone(z1));
+        QString interval2 = text(a.toTimeZone(z2)) + "-" + text(b.toTimeZone(z2));
+        for (QString* i : {&interval1, &interval2})
+            if (i->endsWith("-0"))
+                i->replace(i->size() - 1, 1, "24");
+        rows.append(interval1 + " " + interval2);
+    }
+    return rows;
+}
+
+TEST(DailyPlanner, HalfHourChangeOfCityOneEndsAtItsMidnight) {
+    // Lord Howe Island moves its clocks by half an hour: no interval of its day ends at 0.
+    for (const char* date : {"2027-4-4", "2027-10-3"}) {
+        Planner t;
+        const QStringList rows =
+            t.Rows(t.Fields("Australia, Lord Howe Island", "Norway, Oslo", date));
+        QStringList intervals;
+        for (const QString& row : rows)
+            intervals.append(row.simplified().remove(" *"));
+        EXPECT_EQ(intervals, ZoneIntervals("Australia/Lord_Howe", "Europe/Oslo",
+                                           QDate::fromString(date, "yyyy-M-d")))
+            << date;
+        EXPECT_TRUE(rows.last().startsWith("23:30-0:30")) << date;
+    }
 }
 
 TEST(DailyPlanner, ChecksInTheirOrder) {

@@ -7,7 +7,6 @@
 #include "settings/settings_file.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace zentavo::ztv {
 
@@ -31,20 +30,23 @@ int Calendar(Session& s, const QStringList& args) {
     if (const QString text = o->values.value(QStringLiteral("--now")); !text.isNull()) {
         const std::optional<LocalTime> given = ParseTime(text);
         if (!given)
-            return s.Fail(QStringLiteral("Not a time of the form YYYY-MM-DDTHH:MM:SS: ") + text);
+            return s.Fail(NotATime(text));
         now = *given;
     }
     const year_month_day today = DateOf(now);
     year_month shown = today.year() / today.month();
     if (!o->words.isEmpty()) {
-        static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{2})$"));
-        const QRegularExpressionMatch m = pattern.match(o->words.front());
-        const int y = m.hasMatch() ? m.captured(1).toInt() : 0;
-        const int mo = m.hasMatch() ? m.captured(2).toInt() : 0;
-        if (y < 1 || mo < 1 || mo > 12)
-            return s.Fail(QStringLiteral("Not a month of the form YYYY-MM: ") + o->words.front());
-        shown = year{y} / month{static_cast<unsigned>(mo)};
+        const QString& text = o->words.front();
+        const std::optional<local_days> first =
+            text.size() == 7 ? ParseDate(text + QStringLiteral("-01")) : std::nullopt;
+        if (!first)
+            return s.Fail(QStringLiteral("Not a month of the form YYYY-MM: ") + text);
+        const year_month_day d{*first};
+        shown = d.year() / d.month();
     }
+    // The right panel shows the month after: it too must have a four-digit year.
+    if (shown == year{9999} / December)
+        return s.Fail(QStringLiteral("The months shown must lie within the years 1 to 9999."));
     // Only the settings count here: the weekday and month names and the first day.
     ReadSettings(s.program);
     const WeekStart start = monday   ? WeekStart::Monday

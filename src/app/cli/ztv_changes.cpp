@@ -6,7 +6,6 @@
 #include "core/tables.h"
 
 #include <QIODevice>
-#include <QRegularExpression>
 
 namespace zentavo::ztv {
 
@@ -15,16 +14,10 @@ namespace {
 using namespace std::chrono;
 
 std::optional<GmtTime> ParseDay(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
+    const std::optional<local_days> d = ParseDate(text);
+    if (!d)
         return std::nullopt;
-    const year_month_day ymd{year{m.captured(1).toInt()},
-                             month{static_cast<unsigned>(m.captured(2).toInt())},
-                             day{static_cast<unsigned>(m.captured(3).toInt())}};
-    if (!ymd.ok() || ymd.year() < year{1})
-        return std::nullopt;
-    return GmtTime{sys_days{ymd}};
+    return GmtTime{d->time_since_epoch()};
 }
 
 int Changes(Session& s, const QStringList& args) {
@@ -40,7 +33,7 @@ int Changes(Session& s, const QStringList& args) {
     if (const QString text = o->values.value(QStringLiteral("--from")); !text.isNull()) {
         const std::optional<GmtTime> day = ParseDay(text);
         if (!day)
-            return s.Fail(QStringLiteral("Not a date of the form YYYY-MM-DD: ") + text);
+            return s.Fail(NotADate(text));
         from = *day;
     }
     year_month_day next = DateOf(from) + years{1};
@@ -50,7 +43,7 @@ int Changes(Session& s, const QStringList& args) {
     if (const QString text = o->values.value(QStringLiteral("--to")); !text.isNull()) {
         const std::optional<GmtTime> day = ParseDay(text);
         if (!day)
-            return s.Fail(QStringLiteral("Not a date of the form YYYY-MM-DD: ") + text);
+            return s.Fail(NotADate(text));
         to = *day;
     }
     // Times are written with four-digit years.

@@ -14,11 +14,13 @@ const std::span<const ztv::Command> kGroups[] = {
     ztv::TableCommands(), ztv::OverlapCommands(),  ztv::ChangeCommands(),
 };
 
-QString Usage() {
+// The usage of one command, or of all when none is named.
+QString Usage(const ztv::Command* only = nullptr) {
     QString text = QStringLiteral("Usage: ztv [--folder DIR] COMMAND ...\n");
     for (const auto& group : kGroups)
         for (const ztv::Command& c : group)
-            text += QLatin1String(c.usage);
+            if (!only || &c == only)
+                text += QLatin1String(c.usage);
     text +=
         QStringLiteral("Times are written YYYY-MM-DDTHH:MM:SS; places are exact place names.\n");
     return text;
@@ -48,8 +50,13 @@ int RunZtv(const QStringList& arguments, QTextStream& out, QTextStream& err, con
     const QString command = args.takeFirst();
     for (const auto& group : kGroups)
         for (const ztv::Command& c : group)
-            if (command == QLatin1String(c.name))
+            if (command == QLatin1String(c.name)) {
+                if (args.contains(QLatin1String("--help"))) {
+                    out << Usage(&c);
+                    return ztv::kOk;
+                }
                 return c.run(session, args);
+            }
     err << "Unknown command: " << command << '\n' << Usage();
     return ztv::kBadArgument;
 }

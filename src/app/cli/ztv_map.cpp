@@ -8,8 +8,6 @@
 #include "map/sun_distance.h"
 #include "map/world_map.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 
 namespace zentavo::ztv {
@@ -40,16 +38,13 @@ int Sun(Session& s, const QStringList& args) {
     if (!lat || !lon)
         return kBadArgument;
     const QString dateText = o->values.value(QStringLiteral("--date"));
-    static const QRegularExpression datePattern(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
-    const QRegularExpressionMatch m = datePattern.match(dateText);
-    if (!m.hasMatch())
-        return s.Fail(QStringLiteral("Give the date as --date YYYY-MM-DD."));
-    const int y = m.captured(1).toInt(), mo = m.captured(2).toInt(), d = m.captured(3).toInt();
-    const std::chrono::year_month_day ymd{std::chrono::year{y},
-                                          std::chrono::month{static_cast<unsigned>(mo)},
-                                          std::chrono::day{static_cast<unsigned>(d)}};
-    if (!ymd.ok())
-        return s.Fail(QStringLiteral("Not a date: ") + dateText);
+    const std::optional<std::chrono::local_days> date = ParseDate(dateText);
+    if (!date)
+        return s.Fail(NotADate(dateText));
+    const std::chrono::year_month_day ymd{*date};
+    const int y = static_cast<int>(ymd.year());
+    const int mo = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    const int d = static_cast<int>(static_cast<unsigned>(ymd.day()));
     double z = 0;
     if (o->values.contains(QStringLiteral("--offset"))) {
         const auto offset = ParseDecimal(o->values.value(QStringLiteral("--offset")));

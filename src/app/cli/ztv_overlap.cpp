@@ -4,27 +4,11 @@
 #include "core/tables.h"
 #include "overlap/meeting_overlap.h"
 
-#include <QRegularExpression>
-
 namespace zentavo::ztv {
 
 namespace {
 
 using namespace std::chrono;
-
-// A valid calendar date written YYYY-MM-DD.
-std::optional<local_days> ParseDate(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const year_month_day d{year{m.captured(1).toInt()},
-                           month{static_cast<unsigned>(m.captured(2).toInt())},
-                           day{static_cast<unsigned>(m.captured(3).toInt())}};
-    if (!d.ok())
-        return std::nullopt;
-    return local_days{d};
-}
 
 int Overlap(Session& s, const QStringList& args) {
     QString error;
@@ -35,7 +19,7 @@ int Overlap(Session& s, const QStringList& args) {
     const QString dateText = o->values.value(QStringLiteral("--date"));
     const std::optional<local_days> date = ParseDate(dateText);
     if (!date)
-        return s.Fail(QStringLiteral("Give --date as YYYY-MM-DD: ") + dateText);
+        return s.Fail(NotADate(dateText));
     WorkingHours defaults;
     if (const QString h = o->values.value(QStringLiteral("--hours")); !h.isNull()) {
         const std::optional<WorkingHours> parsed = ParseWorkingHours(h);

@@ -40,8 +40,8 @@ int Local(Session& s, const QStringList& args) {
             o->values.value(fromLocal ? QStringLiteral("--local") : QStringLiteral("--gmt"));
         !text.isNull()) {
         given = ParseTime(text);
-        if (!given || !InWrittenYears(*given))
-            return s.Fail(QStringLiteral("Not a time of the form YYYY-MM-DDTHH:MM:SS: ") + text);
+        if (!given)
+            return s.Fail(NotATime(text));
     }
     if (!s.Load())
         return kTableError;
@@ -111,8 +111,7 @@ int Format(Session& s, const QStringList& args) {
         return s.Fail(QStringLiteral("Give one time of the form YYYY-MM-DDTHH:MM:SS."));
     const std::optional<LocalTime> time = ParseTime(o->words.front());
     if (!time)
-        return s.Fail(QStringLiteral("Not a time of the form YYYY-MM-DDTHH:MM:SS: ") +
-                      o->words.front());
+        return s.Fail(NotATime(o->words.front()));
     if (o->flags.contains(QStringLiteral("--ampm")) && o->flags.contains(QStringLiteral("--24h")))
         return s.Fail(QStringLiteral("Give either --ampm or --24h, not both."));
     double hours[2] = {0, 0};

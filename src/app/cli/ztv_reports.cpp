@@ -10,8 +10,6 @@
 #include "reports/serial_date.h"
 #include "reports/yearly_report.h"
 
-#include <QRegularExpression>
-
 namespace zentavo::ztv {
 
 namespace {
@@ -34,8 +32,7 @@ struct ReportTime {
         if (const QString text = o.values.value(QStringLiteral("--now")); !text.isNull()) {
             const std::optional<LocalTime> t = ParseTime(text);
             if (!t) {
-                code =
-                    s.Fail(QStringLiteral("Not a time of the form YYYY-MM-DDTHH:MM:SS: ") + text);
+                code = s.Fail(NotATime(text));
                 return false;
             }
             now = *t;
@@ -96,7 +93,9 @@ int Calculator(Session& s, const QStringList& args) {
         return s.Fail(QStringLiteral("Unexpected argument: ") + o->words.front());
     const QString at = o->values.value(QStringLiteral("--at"));
     const std::optional<LocalTime> entered = ParseTime(at);
-    if (!entered || !at.endsWith(QLatin1String(":00")))
+    if (!entered)
+        return s.Fail(NotATime(at));
+    if (!at.endsWith(QLatin1String(":00")))
         return s.Fail(QStringLiteral("Give --at as YYYY-MM-DDTHH:MM:00: ") + at);
     CalculatorRequest request;
     request.entered = *entered;
@@ -182,23 +181,21 @@ int Planner(Session& s, const QStringList& args) {
         return s.Fail(error);
     if (!o->words.isEmpty())
         return s.Fail(QStringLiteral("Unexpected argument: ") + o->words.front());
-    static const QRegularExpression datePattern(
-        QStringLiteral("^(\\d{1,4})-(\\d{1,2})-(\\d{1,2})$"));
-    const QString date = o->values.value(QStringLiteral("--date"));
-    const QRegularExpressionMatch m = datePattern.match(date);
-    if (!m.hasMatch())
-        return s.Fail(QStringLiteral("Give --date as YYYY-MM-DD: ") + date);
+    const QString dateText = o->values.value(QStringLiteral("--date"));
+    const std::optional<local_days> date = ParseDate(dateText);
+    if (!date)
+        return s.Fail(NotADate(dateText));
     ReportTime time;
     int code = kOk;
     if (!time.Prepare(s, *o, code))
         return code;
     const Settings& settings = s.program.settings;
     PlannerFields f;
-    f.year = m.captured(1);
-    const int month = m.captured(2).toInt();
-    f.month = month >= 1 && month <= 12 ? settings.monthLong[static_cast<size_t>(month - 1)]
-                                        : m.captured(2);
-    f.day = QString::number(m.captured(3).toInt());
+    const year_month_day ymd{*date};
+    f.year = dateText.left(4);
+    f.yearAsWritten = true;
+    f.month = settings.monthLong[static_cast<unsigned>(ymd.month()) - 1];
+    f.day = QString::number(static_cast<unsigned>(ymd.day()));
     f.city1Line = s.program.entry(1).line;
     if (const QString c = o->values.value(QStringLiteral("--city1")); !c.isNull())
         if ((f.city1Line = PlaceLine(s, c)) == 0)
@@ -214,8 +211,13 @@ int Planner(Session& s, const QStringList& args) {
         {"--hours1", {&f.city1Start, &f.city1End}}, {"--hours2", {&f.city2Start, &f.city2End}}};
     for (const auto& [name, target] : hours) {
         const QString text = o->values.value(QLatin1String(name));
-        if (text.isNull())
+        if (text.isNull()) {
+            // Without the option the settings' hours count; there are none before the
+            // window has stored some.
+            if (target.first->isEmpty() || target.second->isEmpty())
+                return s.Fail(QLatin1String(name) + QStringLiteral(" is missing"));
             continue;
+        }
         // S-E; the dash after the first character, so that a start may carry a sign.
         const qsizetype dash = text.indexOf(QLatin1Char('-'), 1);
         if (dash < 0)

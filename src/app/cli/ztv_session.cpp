@@ -39,19 +39,49 @@ QString TimeText(GmtTime t) {
     return TimeText(LocalTime{t.time_since_epoch()});
 }
 
-std::optional<LocalTime> ParseTime(const QString& text) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})$"));
+namespace {
+
+// The date of the first ten characters of YYYY-MM-DD..., its rest left to the caller.
+std::optional<local_days> DateOfText(QStringView text) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;
-    const int y = m.captured(1).toInt(), mo = m.captured(2).toInt(), d = m.captured(3).toInt();
-    const int h = m.captured(4).toInt(), mi = m.captured(5).toInt(), s = m.captured(6).toInt();
-    const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)},
-                             day{static_cast<unsigned>(d)}};
-    if (!ymd.ok() || h > 23 || mi > 59 || s > 59)
+    const year_month_day ymd{year{m.capturedView(1).toInt()},
+                             month{static_cast<unsigned>(m.capturedView(2).toInt())},
+                             day{static_cast<unsigned>(m.capturedView(3).toInt())}};
+    if (!ymd.ok() || ymd.year() < year{1})
         return std::nullopt;
-    return MakeLocal(y, mo, d, h, mi, s);
+    return local_days{ymd};
+}
+
+} // namespace
+
+std::optional<local_days> ParseDate(const QString& text) {
+    if (text.size() != 10)
+        return std::nullopt;
+    return DateOfText(text);
+}
+
+std::optional<LocalTime> ParseTime(const QString& text) {
+    static const QRegularExpression clock(QStringLiteral("^T(\\d{2}):(\\d{2}):(\\d{2})$"));
+    const std::optional<local_days> date = DateOfText(text);
+    const QRegularExpressionMatch m = clock.match(QStringView(text).mid(10));
+    if (!date || !m.hasMatch())
+        return std::nullopt;
+    const int h = m.capturedView(1).toInt(), mi = m.capturedView(2).toInt(),
+              s = m.capturedView(3).toInt();
+    if (h > 23 || mi > 59 || s > 59)
+        return std::nullopt;
+    return LocalTime{*date} + hours{h} + minutes{mi} + seconds{s};
+}
+
+QString NotADate(const QString& text) {
+    return QStringLiteral("Not a date of the form YYYY-MM-DD: ") + text;
+}
+
+QString NotATime(const QString& text) {
+    return QStringLiteral("Not a time of the form YYYY-MM-DDTHH:MM:SS: ") + text;
 }
 
 QString Hours(double hours) {

@@ -55,7 +55,14 @@ std::optional<Options> ParseOptions(QStringList args, const QStringList& flags,
 // YYYY-MM-DDTHH:MM:SS
 QString TimeText(LocalTime t);
 QString TimeText(GmtTime t);
+
+// The one reader of dates and times for every command: YYYY-MM-DD and YYYY-MM-DDTHH:MM:SS,
+// a real date of the years 1 to 9999 (the years every command writes with four digits),
+// the year as written. Anything else has no value and is refused with NotADate/NotATime.
+std::optional<std::chrono::local_days> ParseDate(const QString& text);
 std::optional<LocalTime> ParseTime(const QString& text);
+QString NotADate(const QString& text);
+QString NotATime(const QString& text);
 // Hours as a plain decimal number: 5.5, -3, 0.
 QString Hours(double hours);
 

@@ -5,7 +5,6 @@
 #include "core/program_folder.h"
 #include "refresh/table_refresh.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 
@@ -38,11 +37,13 @@ int Tables(Session& s, const QStringList& args) {
     year_month_day from = DateOf(s.program.clock->Now().local);
     if (o->values.contains(QStringLiteral("--from"))) {
         const QString text = o->values.value(QStringLiteral("--from"));
-        const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-        if (!d.isValid() || d.year() < 1970 || d.year() > 9000)
-            return s.Fail(QStringLiteral("Not a date of the form YYYY-MM-DD: ") + text);
-        from = year_month_day{year{d.year()}, month{static_cast<unsigned>(d.month())},
-                              day{static_cast<unsigned>(d.day())}};
+        const std::optional<local_days> d = ParseDate(text);
+        if (!d)
+            return s.Fail(NotADate(text));
+        from = year_month_day{*d};
+        // The zone database is read from 1970; rules are fitted up to the year 9000.
+        if (from.year() < year{1970} || from.year() > year{9000})
+            return s.Fail(QStringLiteral("Give --from within the years 1970 to 9000: ") + text);
     }
     if (!s.Load())
         return kTableError;

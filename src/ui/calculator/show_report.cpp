@@ -47,7 +47,8 @@ void SaveReportAs(Program& program, QWidget* owner) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString chosen = dialog.selectedFiles().front();
-    switch (CopyReport(program, chosen)) {
+    QString reason;
+    switch (CopyReport(program, chosen, &reason)) {
     case CopyResult::Copied:
         RememberReportName(program.settings.lastReportname, program.lastReportDir, chosen);
         break;
@@ -57,7 +58,7 @@ void SaveReportAs(Program& program, QWidget* owner) {
         program.messages->Inform(kNoReportYet);
         break;
     case CopyResult::Failed:
-        program.messages->Inform(CopyFailedText(chosen));
+        program.messages->Inform(CopyFailedText(chosen, reason));
         break;
     }
 }

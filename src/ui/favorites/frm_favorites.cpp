@@ -226,11 +226,11 @@ void FrmFavorites::SaveList() {
 }
 
 void FrmFavorites::SaveListFile(const QString& path) {
-    int error = 0;
-    if (!WriteFavoriteFile(path, program_.settings.favoriteList, program_.lineTable, &error)) {
+    QString reason;
+    if (!WriteFavoriteFile(path, program_.settings.favoriteList, program_.lineTable, &reason)) {
         program_.messages->Inform(QStringLiteral("The file ") + QDir::toNativeSeparators(path) +
-                                  QStringLiteral(" could not be saved, error ") +
-                                  QString::number(error));
+                                  QStringLiteral(" could not be saved: ") + reason +
+                                  QLatin1Char('.'));
         return;
     }
     const QFileInfo file(path);

@@ -145,7 +145,7 @@ void TimeTravel::ShowState() {
     sldTravel->setValue(static_cast<int>(std::clamp<long long>(static_cast<long long>(quarters),
                                                                -kSliderQuarters, kSliderQuarters)));
     dtpTravel->setDate(GmtDate(Instant()));
-    lblTravelOffset->setText(TravelOffsetText(offset_));
+    lblTravelOffset->setText(TravelOffsetText(offset_, start_));
     lblTravelGmt->setText(TravelGmtText(Instant()));
     const QString note = NotesText(EntriesHistoryNotes(program_, Instant()), 2);
     if (note != lblTravelNote->text() || note.isEmpty() != lblTravelNote->isHidden()) {

@@ -14,9 +14,15 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace zentavo {
+
+namespace {
+// The language's entry without a mark, for the messages.
+constexpr int kEntryRole = Qt::UserRole + 1;
+} // namespace
 
 FrmLanguages::FrmLanguages(Program& program, FrmOptions& options, FrmTimeZone& mainWindow)
     : QDialog(&options, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -29,7 +35,6 @@ FrmLanguages::FrmLanguages(Program& program, FrmOptions& options, FrmTimeZone& m
     lblLanguages->setObjectName(QStringLiteral("lblLanguages"));
     lstLanguages = new QListWidget(this);
     lstLanguages->setObjectName(QStringLiteral("lstLanguages"));
-    lstLanguages->setSortingEnabled(true);
     lstLanguages->setMinimumSize(320, 260);
     cmdPaste = new QPushButton(QStringLiteral("&Paste"), this);
     cmdPaste->setObjectName(QStringLiteral("cmdPaste"));
@@ -61,17 +66,37 @@ FrmLanguages::FrmLanguages(Program& program, FrmOptions& options, FrmTimeZone& m
 
 void FrmLanguages::Load() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The languages whose names Paste can take, in the order of their entries; then, greyed
+    // and marked, those whose names TIMEZONE.INI cannot hold, so that the user sees it
+    // before choosing.
+    std::vector<QListWidgetItem*> unusable;
+    for (const InstalledLanguage& language : InstalledLanguages()) {
+        const std::optional<CalendarNames> names = LanguageCalendarNames(language.number);
+        const bool fits = names && LanguageNamesFit(*names);
+        auto* item = new QListWidgetItem(
+            fits ? language.entry : language.entry + QStringLiteral("  ") + kNamesCannotBeHeld);
+        item->setData(Qt::UserRole, language.number);
+        item->setData(kEntryRole, language.entry);
+        if (fits) {
+            lstLanguages->addItem(item);
+        } else {
+            item->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+            unusable.push_back(item);
+        }
+    }
+    for (QListWidgetItem* item : unusable)
+        lstLanguages->addItem(item);
+    // As wide as the longest entry and the caption.
+    const int listWidth = lstLanguages->sizeHintForColumn(0) + 2 * lstLanguages->frameWidth() +
+                          lstLanguages->verticalScrollBar()->sizeHint().width();
+    lstLanguages->setMinimumWidth(std::max(lstLanguages->minimumWidth(), listWidth));
+    // The title bar's icon and buttons take about as much again as a few letters.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) +
+                    fontMetrics().averageCharWidth() * 16);
     adjustSize();
     const QRect placed = CenterOver(main_.frameGeometry(), frameGeometry().size());
     const QRect screen = main_.screen() ? main_.screen()->availableGeometry() : QRect();
     move((screen.isValid() ? KeepOnScreen(placed, screen) : placed).topLeft());
-    lstLanguages->setSortingEnabled(false);
-    for (const InstalledLanguage& language : InstalledLanguages()) {
-        auto* item = new QListWidgetItem(language.entry);
-        item->setData(Qt::UserRole, language.number);
-        lstLanguages->addItem(item);
-    }
-    lstLanguages->setSortingEnabled(true);
     QApplication::restoreOverrideCursor();
 }
 
@@ -89,7 +114,7 @@ void FrmLanguages::Paste() {
         texts[k] = boxes[k]->text();
     const std::optional<Literals> pasted = PastedLiterals(texts, *names);
     if (!pasted) {
-        program_.messages->Inform(NotCp1252LanguageText(item->text()));
+        program_.messages->Inform(NotCp1252LanguageText(item->data(kEntryRole).toString()));
         return;
     }
     for (size_t k = 0; k < boxes.size(); ++k)

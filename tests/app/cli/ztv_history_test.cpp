@@ -73,30 +73,38 @@ TEST_F(ZtvHistoryTest, ReportsKeepTheirFormatAndNoteOnStandardError) {
 }
 
 TEST_F(ZtvHistoryTest, ChangesAfterThePeriodAreTheZonesWhateverTheSetting) {
-    if (!QTimeZone(QByteArrayLiteral("America/Havana")).isValid())
-        GTEST_SKIP() << "the system's zone database lacks America/Havana";
     // The line's rule would start daylight saving on 17 December 2027; the zone does not.
     for (const char* setting : {"UseZoneHistory=0", "UseZoneHistory=1"}) {
         t.Write(QStringLiteral("TIMEZONE.INI"),
                 {QStringLiteral("MyLocal=Denmark"), QString::fromLatin1(setting)});
-        const Result r = Ztv({"changes", "--from", "2027-12-01", "--to", "2028-01-01", "Cuba"});
+        const ZtvResult r = Ztv({"changes", "--from", "2027-12-01", "--to", "2028-01-01", "Cuba"});
         EXPECT_EQ(r.code, 3) << setting << r.out.toStdString();
         EXPECT_EQ(r.out, "");
     }
 }
 
 TEST_F(ZtvHistoryTest, TheNameShowsTheOffsetOfTheTime) {
-    if (!QTimeZone(QByteArrayLiteral("Pacific/Apia")).isValid())
-        GTEST_SKIP() << "the system's zone database lacks Pacific/Apia";
     t.Write(QStringLiteral("TIMEZONE.INI"),
             {QStringLiteral("MyLocal=Denmark"), QStringLiteral("UseZoneHistory=1")});
-    Result r = Ztv({"local", "--gmt", "2011-12-29T12:00:00", "Samoa"});
+    ZtvResult r = Ztv({"local", "--gmt", "2011-12-29T12:00:00", "Samoa"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "Samoa\t2011-12-29T02:00:00\t2011-12-29T12:00:00\t-11\t1\tSamoa (GMT-11)\n");
     // Two days on, across the date line: the tables' own offset and name again.
     r = Ztv({"local", "--gmt", "2011-12-31T12:00:00", "Samoa"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "Samoa\t2012-01-01T02:00:00\t2011-12-31T12:00:00\t13\t1\tSamoa (GMT+13)\n");
+}
+
+TEST_F(ZtvHistoryTest, AnIsoDatesYearIsTheYearItSays) {
+    const ZtvResult r = Ztv({"report", "planner", "--date", "0001-07-01", "--city1",
+                          "United States, New York", "--city2", "Denmark", "--hours1", "9-17",
+                          "--hours2", "9-17", "--now", "2027-01-05T12:00:00"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Date for fixed City : 0001-July-01\n"));
+    // The notes name the year 1, written in full, never 2001.
+    EXPECT_TRUE(r.err.contains(" 0001 the clocks in United States, New York showed"))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("2001")) << r.err.toStdString();
 }
 
 } // namespace

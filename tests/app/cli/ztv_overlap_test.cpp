@@ -30,7 +30,8 @@ TEST(ZtvOverlap, NoCommonHours) {
         Overlap({"--date", "2027-03-13", "--weekdays", "France, Paris", "United States, New York"});
     EXPECT_EQ(r.code, 3);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "No common hours on 2027-03-13; the next are on 2027-03-15 from 13:00 GMT.\n");
+    EXPECT_EQ(r.err, "No common hours on 2027-03-13; the next are on 2027-03-15 from 14:00 "
+                     "(2027-03-15 13:00 GMT).\n");
     r = Overlap({"--date", "2027-03-01", "Japan, Tokyo", "United States, New York"});
     EXPECT_EQ(r.code, 3);
     EXPECT_EQ(r.err, "No common hours on 2027-03-01 or in the 14 days after it.\n");

@@ -79,7 +79,8 @@ TEST_F(ZtvReportTest, Refusals) {
          "Unknown place: Atlantis"},
         {{"yearly", "--year", "1e9"}, "Year must be numerical"},
         {{"planner", "--date", "2005-03-07"}, "You must choose the cities first"},
-        {{"planner", "--date", "2005-02-29", "--city2", "Norway, Oslo"}, "Day of month must be"},
+        {{"planner", "--date", "2005-02-29", "--city2", "Norway, Oslo"},
+         "Not a date of the form YYYY-MM-DD: 2005-02-29"},
         {{"planner", "--date", "2005-03-07", "--city2", "Norway, Oslo", "--hours1", "17-9"},
          "Start of City1 must be before End"},
         {{"planner", "--date", "2005-03-07", "--city2", "Norway, Oslo", "--hours2", "x-9"},
@@ -91,6 +92,23 @@ TEST_F(ZtvReportTest, Refusals) {
         EXPECT_TRUE(r.err.startsWith(message)) << r.err.toStdString();
         EXPECT_EQ(r.out, "");
     }
+}
+
+// Before the planner window has stored working hours, the command line must give them.
+TEST_F(ZtvReportTest, PlannerHoursMissingFromTheSettings) {
+    Use("cli");
+    const QStringList planner{"planner", "--date",  "2027-03-05", "--city1",
+                              "Denmark", "--city2", "India"};
+    ZtvResult r = Ztv(planner);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "--hours1 is missing\n");
+    r = Ztv(planner + QStringList{"--hours1", "9-17"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "--hours2 is missing\n");
+    r = Ztv(planner + QStringList{"--hours1", "9-17", "--hours2", "8-16"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("\nDenmark (9-17)\n          India (8-16)\n"))
+        << r.out.toStdString();
 }
 
 } // namespace

@@ -76,13 +76,12 @@ namespace {
 // Tables made from a newer database than this computer's are kept as they are.
 TEST_F(ZtvTablesTest, RefusesADatabaseOlderThanTheTables) {
     const QString system = SystemTransitionSource().Version();
-    if (system.isEmpty())
-        GTEST_SKIP() << "no zone database on this computer";
+    ASSERT_FALSE(system.isEmpty()); // the tests' own copy of the database says its version
     QStringList sources = t.Read("zone-sources.tsv");
     ASSERT_TRUE(sources.front().startsWith("# tzdata "));
     sources.front() = QStringLiteral("# tzdata 9999a");
     t.Write("zone-sources.tsv", sources);
-    const Result r = Ztv({"tables", "--out", out.path()});
+    const ZtvResult r = Ztv({"tables", "--out", out.path()});
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.err, QStringLiteral("This computer's zone database (%1) is older than the tables "
                                     "(9999a); the tables were kept.\n")

@@ -231,10 +231,10 @@ TEST(ZtvInstalled, NearestFindsTheInstalledMap) {
         p.setProcessEnvironment(env);
         p.start(prefix + "/bin/ztv", {"nearest", "48.85", "2.35", "--width", "5"});
         EXPECT_TRUE(p.waitForFinished(20000));
-        return Result{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+        return ZtvResult{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
                       QString::fromUtf8(p.readAllStandardError())};
     };
-    Result r = nearest();
+    ZtvResult r = nearest();
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("FRA\tFrance\tParis\t")) << r.out.toStdString();
 
@@ -247,6 +247,76 @@ TEST(ZtvInstalled, NearestFindsTheInstalledMap) {
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("FRA\tFrance\tParis\t")) << r.out.toStdString();
     EXPECT_EQ(r.err, "");
+}
+
+// Every command reads dates and times one way: four-digit years from 1 to 9999, real dates,
+// one message for each kind.
+TEST_F(ZtvTest, DatesAndTimesAreReadOneWayByEveryCommand) {
+    QDir(t.program.folder).mkdir("out");
+    const QString notATime = "Not a time of the form YYYY-MM-DDTHH:MM:SS: ";
+    const QString notADate = "Not a date of the form YYYY-MM-DD: ";
+    const struct {
+        QStringList args;
+        QString err;
+    } refused[] = {
+        {{"format", "--format", "YYYY-MM-DD", "0000-01-01T00:00:00"},
+         notATime + "0000-01-01T00:00:00"},
+        {{"format", "10000-01-01T00:00:00"}, notATime + "10000-01-01T00:00:00"},
+        {{"local", "--gmt", "2027-02-29T00:00:00", "Denmark"}, notATime + "2027-02-29T00:00:00"},
+        {{"local", "--local", "2027-1-5T00:00:00", "Denmark"}, notATime + "2027-1-5T00:00:00"},
+        {{"calendar", "--now", "0000-12-31T12:00:00"}, notATime + "0000-12-31T12:00:00"},
+        {{"calendar", "0000-12"}, "Not a month of the form YYYY-MM: 0000-12"},
+        {{"calendar", "9999-12"}, "The months shown must lie within the years 1 to 9999."},
+        {{"changes", "--from", "0000-01-01", "Denmark"}, notADate + "0000-01-01"},
+        {{"changes", "--to", "2027-13-01", "Denmark"}, notADate + "2027-13-01"},
+        {{"overlap", "--date", "0000-03-05", "Denmark"}, notADate + "0000-03-05"},
+        {{"overlap", "--date", "2027-3-5", "Denmark"}, notADate + "2027-3-5"},
+        {{"sun", "0", "0", "--date", "0000-06-21"}, notADate + "0000-06-21"},
+        {{"report", "planner", "--date", "1-7-1", "--city2", "Denmark"}, notADate + "1-7-1"},
+        {{"report", "yearly", "--now", "0000-01-01T00:00:00"}, notATime + "0000-01-01T00:00:00"},
+        {{"report", "calculator", "--at", "2027-02-30T10:00:00", "--main"},
+         notATime + "2027-02-30T10:00:00"},
+        {{"tables", "--out", t.program.folder + "/out", "--from", "2027-02-30"},
+         notADate + "2027-02-30"},
+    };
+    for (const auto& c : refused) {
+        const ZtvResult r = Ztv(c.args);
+        EXPECT_EQ(r.code, 2) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.err, c.err + "\n") << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.out, "");
+    }
+    // The first and the last years every command writes are read.
+    const std::pair<QStringList, QString> read[] = {
+        {{"format", "--format", "YYYY-MM-DD", "0001-01-01T00:00:00"}, "1-01-01\n"},
+        {{"format", "--format", "YYYY-MM-DD", "9999-12-31T23:59:59"}, "9999-12-31\n"},
+    };
+    for (const auto& [args, out] : read) {
+        const ZtvResult r = Ztv(args);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, out);
+    }
+    EXPECT_EQ(Ztv({"calendar", "9999-11"}).code, 0);
+    EXPECT_EQ(Ztv({"calendar", "0001-01"}).code, 0);
+}
+
+// "ztv COMMAND --help" prints that command's usage, for every command the usage names.
+TEST_F(ZtvTest, EveryCommandHasItsHelp) {
+    const ZtvResult all = Ztv({"--help"});
+    ASSERT_EQ(all.code, 0);
+    QStringList names;
+    for (const QString& line : all.out.split('\n'))
+        if (line.startsWith("  ") && line.size() > 2 && line.at(2).isLower())
+            names.append(line.mid(2).section(' ', 0, 0));
+    names.removeDuplicates();
+    ASSERT_GE(names.size(), 15);
+    for (const QString& name : names) {
+        const ZtvResult r = Ztv({name, "--help"});
+        EXPECT_EQ(r.code, 0) << name.toStdString();
+        EXPECT_TRUE(r.out.startsWith("Usage: ztv")) << name.toStdString();
+        EXPECT_TRUE(r.out.contains("\n  " + name + " ")) << name.toStdString();
+        EXPECT_EQ(r.err, "") << name.toStdString();
+        EXPECT_LT(r.out.size(), all.out.size()) << name.toStdString();
+    }
 }
 
 } // namespace

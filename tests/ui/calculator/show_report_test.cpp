@@ -126,8 +126,9 @@ TEST(SaveReportAs, CopiesTheReportAndRemembersTheNameAndFolder) {
     SaveReportAs(t.program, &t.main);
     EXPECT_EQ(proposed, target);
     ASSERT_EQ(t.messages.informed.size(), 1);
-    EXPECT_TRUE(t.messages.informed[0].startsWith(CopyFailedText(QString())));
-    EXPECT_TRUE(t.messages.informed[0].endsWith("/missing/x.txt"));
+    EXPECT_EQ(t.messages.informed[0], "The report could not be saved as " + t.program.folder +
+                                          "/missing/x.txt: the folder " + t.program.folder +
+                                          "/missing does not exist.");
     EXPECT_EQ(t.program.settings.lastReportname, "march.txt");
 }
 

@@ -316,7 +316,9 @@ TEST(FrmFavorites, SaveListWritesTheFileAndBecomesTheNextDefault) {
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     w->SaveListFile(path);
     ASSERT_EQ(t.messages.informed.size(), 1);
-    EXPECT_TRUE(t.messages.informed[0].startsWith("The file " + path + " could not be saved"));
+    EXPECT_EQ(t.messages.informed[0], "The file " + path +
+                                          " could not be saved: there is no permission to write " +
+                                          path + ".");
     EXPECT_EQ(Bytes(path), Bytes(QStringLiteral(ZENTAVO_FIXTURES "/favorites/two.lst")));
 }
 

@@ -47,13 +47,30 @@ TEST_F(LanguagesTest, ListsTheLanguagesSorted) {
     EXPECT_EQ(languages->cmdCancel->text(), QStringLiteral("&Cancel"));
     QListWidget* list = languages->lstLanguages;
     EXPECT_GE(list->count(), 100);
-    QStringList entries;
-    for (int i = 0; i < list->count(); ++i)
-        entries.append(list->item(i)->text());
-    QStringList sorted = entries;
-    sorted.sort();
-    EXPECT_EQ(entries, sorted);
-    EXPECT_TRUE(entries.contains(QStringLiteral("Danish (Denmark)  (1030)")));
+    // The usable languages first, in order; then, marked, those Paste must refuse.
+    QStringList usable, marked;
+    const QString mark = QStringLiteral("  (names need characters TIMEZONE.INI cannot hold)");
+    for (int i = 0; i < list->count(); ++i) {
+        const QString text = list->item(i)->text();
+        if (text.endsWith(mark))
+            marked.append(text.chopped(mark.size()));
+        else
+            EXPECT_TRUE(marked.isEmpty()) << text.toStdString() << " after a marked language";
+        if (!text.endsWith(mark))
+            usable.append(text);
+    }
+    for (QStringList* part : {&usable, &marked}) {
+        QStringList sorted = *part;
+        sorted.sort();
+        EXPECT_EQ(*part, sorted);
+    }
+    EXPECT_TRUE(usable.contains(QStringLiteral("Danish (Denmark)  (1030)")));
+    EXPECT_TRUE(marked.contains(QStringLiteral("Japanese (Japan)  (1041)")));
+    EXPECT_FALSE(marked.isEmpty());
+    // Wide enough for its caption and for its longest entry.
+    EXPECT_GT(languages->width(),
+              languages->fontMetrics().horizontalAdvance(languages->windowTitle()));
+    EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
 
     // One copy at a time.
     Click(options->cmdGetWeekLiterals);

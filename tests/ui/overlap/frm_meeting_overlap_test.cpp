@@ -133,8 +133,10 @@ TEST(FrmMeetingOverlap, GridDatesWeekdaysAndNextOverlap) {
 
     // Saturday does not count with Monday to Friday only; Next Overlap goes to Monday.
     QTest::mouseClick(w.chkWeekdays, Qt::LeftButton);
-    EXPECT_EQ(w.lblResult->text(),
-              "No common hours on 2027-03-13; the next are on 2027-03-15 from 13:00 GMT.");
+    EXPECT_EQ(
+        w.lblResult->text(),
+        "No common hours on 2027-03-13; the next are on 2027-03-15 from 14:00 (2027-03-15 13:00 "
+        "GMT).");
     ASSERT_TRUE(w.cmdNextOverlap->isEnabled());
     QTest::mouseClick(w.cmdNextOverlap, Qt::LeftButton);
     EXPECT_EQ(w.dtpDate->date(), QDate(2027, 3, 15));

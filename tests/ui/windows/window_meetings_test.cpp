@@ -149,8 +149,6 @@ TEST(WindowMeetings, TheCalculatorsNotesAreShownWhole) {
             {QStringLiteral("# covers 2004-12-13 2005-12-13"),
              QStringLiteral("Norway, Oslo\tEurope/Oslo"),
              QStringLiteral("USA - New York, Eastern Time\tAmerica/New_York")});
-    if (!QTimeZone(QByteArrayLiteral("America/New_York")).isValid())
-        GTEST_SKIP() << "the system's zone database lacks America/New_York";
     t.SetEntry(1, QStringLiteral("Australia, Lord Howe Island"));
     QWidget main;
     QPointer<FrmEnterMyTime> window = FrmEnterMyTime::Open(t.program, &main);
