@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unzip.h>
 
@@ -23,8 +24,19 @@ struct Archive {
     QHash<QString, unz64_file_pos> members;
 };
 
+// The archive stays open while the program runs: a program it starts meanwhile (the report
+// editor) must not inherit it, so it is opened close-on-exec.
+voidpf OpenForReading(voidpf, const void* fileName, int mode) {
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ)
+        return nullptr;
+    return std::fopen(static_cast<const char*>(fileName), "rbe");
+}
+
 std::unique_ptr<Archive> OpenZip(const QString& zipPath) {
-    unzFile opened = unzOpen64(QFile::encodeName(zipPath).constData());
+    zlib_filefunc64_def files{};
+    fill_fopen64_filefunc(&files);
+    files.zopen64_file = &OpenForReading;
+    unzFile opened = unzOpen2_64(QFile::encodeName(zipPath).constData(), &files);
     if (!opened)
         return nullptr;
     auto archive = std::make_unique<Archive>(opened);

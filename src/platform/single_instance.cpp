@@ -1,12 +1,16 @@
 #include "platform/single_instance.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSocketNotifier>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -33,8 +37,41 @@ bool FillAddress(const QString& path, sockaddr_un& address) {
 bool PeerIsThisUser(int fd) {
     ucred peer{};
     socklen_t size = sizeof(peer);
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
-           peer.uid == ::getuid();
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
+}
+
+// Opens the lock file, made if need be; -1 when there is none of this user's to lock (a file
+// of another user's planted at the name is not trusted).
+int OpenLockFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Asks the program listening at the path to come to the front; true when it took the request.
+bool SendRaise(const QString& path, int timeoutMs) {
+    sockaddr_un address;
+    if (!FillAddress(path, address))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
+    bool sent = false;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
+        PeerIsThisUser(fd)) {
+        sent = ::send(fd, kRaise, kRaiseSize, MSG_NOSIGNAL) == kRaiseSize;
+    }
+    ::close(fd);
+    return sent;
 }
 
 // One later start talking to the running program: it sends one short request and closes.
@@ -89,52 +126,63 @@ SingleInstance::SingleInstance(const QString& folder, QObject* parent)
     : QObject(parent), path_(InstanceSocketPath(folder)) {}
 
 SingleInstance::~SingleInstance() {
-    if (listener_ < 0)
-        return;
-    ::close(listener_);
-    ::unlink(QFile::encodeName(path_).constData());
+    // The socket is removed before the lock goes: a start that takes the lock next finds
+    // no socket of this program's at the path.
+    if (listener_ >= 0) {
+        ::close(listener_);
+        ::unlink(QFile::encodeName(path_).constData());
+    }
+    if (lock_ >= 0)
+        ::close(lock_);
 }
 
-bool SingleInstance::HandOverToRunning(int timeoutMs) const {
-    sockaddr_un address;
-    if (!FillAddress(path_, address))
-        return false;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+SingleInstance::LockState SingleInstance::TryLock() {
+    if (lock_ >= 0)
+        return LockState::Held;
+    const int fd = OpenLockFile(path_ + QStringLiteral(".lock"));
     if (fd < 0)
-        return false;
-    timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
-    bool handedOver = false;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
-        PeerIsThisUser(fd)) {
-        handedOver = ::send(fd, kRaise, kRaiseSize, MSG_NOSIGNAL) == kRaiseSize;
+        return LockState::Unavailable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return LockState::HeldElsewhere;
     }
-    ::close(fd);
-    return handedOver;
+    lock_ = fd;
+    return LockState::Held;
+}
+
+bool SingleInstance::HandOverToRunning(int timeoutMs) {
+    // Without a lock file of this user's there is no one to hand over to: this start runs.
+    if (TryLock() != LockState::HeldElsewhere)
+        return false;
+    // The holder of the lock may be a moment away from listening; and it may end meanwhile,
+    // leaving the lock to this start.
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (SendRaise(path_, timeoutMs))
+            return true;
+        if (TryLock() == LockState::Held)
+            return false;
+        if (deadline.hasExpired())
+            return true; // it holds the lock, so it runs, though it did not answer in time
+        ::poll(nullptr, 0, 10);
+    }
 }
 
 bool SingleInstance::Listen() {
     sockaddr_un address;
-    if (listener_ >= 0 || !FillAddress(path_, address))
+    if (listener_ >= 0 || !FillAddress(path_, address) || TryLock() != LockState::Held)
         return listener_ >= 0;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
-    const auto bindTo = [&] {
-        return ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-    };
-    bool bound = bindTo();
-    if (!bound && errno == EADDRINUSE) {
-        // Nobody answered on it (HandOverToRunning came first), so it is a crashed
-        // program's socket; it is replaced only when it is this user's socket.
-        struct stat old{};
-        if (::lstat(address.sun_path, &old) == 0 && S_ISSOCK(old.st_mode) &&
-            old.st_uid == ::getuid() && ::unlink(address.sun_path) == 0)
-            bound = bindTo();
+    // Whatever lies at the path belongs to a program that ended: it no longer holds the lock.
+    ::unlink(address.sun_path);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return false;
     }
-    if (!bound || ::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0) {
-        if (bound)
-            ::unlink(address.sun_path);
+    if (::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0) {
+        ::unlink(address.sun_path);
         ::close(fd);
         return false;
     }

@@ -1,6 +1,7 @@
 // One running program per folder of user files: a second start hands over to the first
 // (which comes to the front, out of the tray) and ends, so two copies never write the same
-// TIMEZONE.INI at exit.
+// TIMEZONE.INI at exit. An flock on a file beside the socket decides which start runs, so
+// two starts at the same moment cannot both win.
 #pragma once
 
 #include <QObject>
@@ -12,7 +13,7 @@ namespace zentavo {
 // user and folder.
 QString InstanceSocketName(const QString& folder);
 // Where that socket lies: the user's runtime folder when the session has one, else the
-// temporary folder.
+// temporary folder. The lock file is the same path with ".lock" added.
 QString InstanceSocketPath(const QString& folder);
 
 // A Unix-domain socket of the user's own: a peer of another user is neither answered nor
@@ -23,21 +24,25 @@ public:
     explicit SingleInstance(const QString& folder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Asks a running program of the same folder to come to the front; true when one
-    // answered, and this start should end.
-    bool HandOverToRunning(int timeoutMs = 2000) const;
+    // Takes the folder's lock, or, when another program holds it, asks that program to come
+    // to the front (waiting up to the timeout for it to listen). True when another program
+    // runs and this start should end. The lock is held until this object goes.
+    bool HandOverToRunning(int timeoutMs = 2000);
 
-    // Listens for later starts. A socket left behind by a program that crashed is noticed
-    // (nobody answers on it) and replaced.
+    // Listens for later starts; only the holder of the lock listens. A socket left behind by
+    // a program that crashed is replaced: holding the lock, nobody else can be using it.
     bool Listen();
 
 Q_SIGNALS:
     void activationRequested();
 
 private:
+    enum class LockState { Held, HeldElsewhere, Unavailable };
+    LockState TryLock();
     void Accept();
 
     QString path_;
+    int lock_ = -1; // the lock file, flock'ed while this program is the one that runs
     int listener_ = -1;
 };
 

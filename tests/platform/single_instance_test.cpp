@@ -1,5 +1,5 @@
 // One program per folder of user files: a second start hands over, a crashed program's
-// socket does not block a start.
+// socket does not block a start, and only the program that holds the lock touches the socket.
 #include "platform/single_instance.h"
 
 #include <QCoreApplication>
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -35,9 +36,10 @@ TEST(SingleInstance, ASecondStartHandsOverToTheFirst) {
     ASSERT_TRUE(first.Listen());
     QSignalSpy raised(&first, &SingleInstance::activationRequested);
 
-    const SingleInstance second(folder.path());
+    SingleInstance second(folder.path());
     EXPECT_TRUE(second.HandOverToRunning());
     EXPECT_TRUE(raised.wait(5000));
+    EXPECT_FALSE(second.Listen()); // the lock is the first one's
 
     // Another folder is another program.
     QTemporaryDir other;
@@ -57,7 +59,7 @@ TEST(SingleInstance, AStaleSocketDoesNotBlockAStart) {
         std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
         ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
         ::close(fd);
-        struct stat left{};
+        struct stat left {};
         ASSERT_EQ(::lstat(path.constData(), &left), 0); // the file stays behind
     }
     SingleInstance start(folder.path());
@@ -73,7 +75,7 @@ TEST(SingleInstance, TheSocketIsTheUsersAloneAndGoesWithTheProgram) {
     {
         SingleInstance running(folder.path());
         ASSERT_TRUE(running.Listen());
-        struct stat socket{};
+        struct stat socket {};
         ASSERT_EQ(::lstat(path.constData(), &socket), 0);
         EXPECT_TRUE(S_ISSOCK(socket.st_mode));
         EXPECT_EQ(socket.st_mode & 0777, 0600u);
@@ -91,8 +93,32 @@ TEST(SingleInstance, TheSocketIsTheUsersAloneAndGoesWithTheProgram) {
         EXPECT_TRUE(SingleInstance(folder.path()).HandOverToRunning());
         EXPECT_TRUE(raised.wait(5000));
     }
-    struct stat gone{};
+    struct stat gone {};
     EXPECT_NE(::lstat(path.constData(), &gone), 0);
+}
+
+TEST(SingleInstance, OnlyTheHolderOfTheLockRemovesTheSocket) {
+    App();
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(InstanceSocketPath(folder.path()));
+    auto running = std::make_unique<SingleInstance>(folder.path());
+    ASSERT_FALSE(running->HandOverToRunning(200));
+    ASSERT_TRUE(running->Listen());
+    {
+        // A start that lost, and gave up waiting, leaves the running program's socket alone.
+        SingleInstance late(folder.path());
+        ASSERT_TRUE(late.HandOverToRunning(0));
+    }
+    struct stat socket {};
+    EXPECT_EQ(::lstat(path.constData(), &socket), 0);
+    EXPECT_TRUE(SingleInstance(folder.path()).HandOverToRunning());
+
+    // The program ends: its socket goes, the lock is free for the next start.
+    running.reset();
+    EXPECT_NE(::lstat(path.constData(), &socket), 0);
+    SingleInstance next(folder.path());
+    EXPECT_FALSE(next.HandOverToRunning(200));
+    EXPECT_TRUE(next.Listen());
 }
 
 } // namespace

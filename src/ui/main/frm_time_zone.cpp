@@ -20,7 +20,7 @@
 #include "ui/main/time_travel.h"
 #include "ui/msgbox/positioned_msg_box.h"
 #include "ui/msgbox/window_rules.h"
-#include "ui/net/net_windows.h"
+#include "ui/net/online_module.h"
 
 #include "ui/map/frm_map.h"
 #include "ui/options/frm_options.h"
@@ -77,8 +77,8 @@ void BringWindowToFront(QWidget* window) {
 
 } // namespace
 
-FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent)
-    : QMainWindow(parent), program_(program) {
+FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent, OnlineWindows* online)
+    : QMainWindow(parent), program_(program), online_(online) {
     setObjectName(QStringLiteral("frmTimeZone"));
     program_.mainWindow = this;
     setWindowTitle(kProgramTitle);
@@ -88,7 +88,7 @@ FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setFixedSize(kMainWindowSize);
 
-    InstallWorldMap(program_, this);
+    InstallWorldMap(program_, this, online_);
     BuildMenu();
     BuildRows();
 
@@ -158,9 +158,14 @@ void FrmTimeZone::BuildMenu() {
          QStringLiteral("&Export Daylight-Saving Changes..."));
     connect(mnuExportChanges, &QAction::triggered, this,
             [this] { ExportDaylightSavingChanges(program_, this); });
-    connect(mnuDownload, &QAction::triggered, this,
-            [this] { RunMenuDownload(this, program_, mnuDownload); });
-    connect(mnuTimeSync, &QAction::triggered, this, [this] { ShowTimeSync(this, program_); });
+    connect(mnuDownload, &QAction::triggered, this, [this] {
+        if (online_)
+            online_->RunMenuDownload(this, program_, mnuDownload);
+    });
+    connect(mnuTimeSync, &QAction::triggered, this, [this] {
+        if (online_)
+            online_->ShowTimeSync(this, program_);
+    });
     // The map comes with its own window; the menu offers it once that window is there.
     mnuWorldMap->setEnabled(static_cast<bool>(program_.showWorldMap));
     connect(mnuTimezoneInfo, &QMenu::aboutToShow, this,
@@ -556,7 +561,8 @@ void FrmTimeZone::StartTick() {
 }
 
 void FrmTimeZone::RunAutomaticUpdateCheck() {
-    RunAutomaticDownload(this, program_);
+    if (online_)
+        online_->RunAutomaticDownload(this, program_);
     RefreshEntries();
 }
 
@@ -675,7 +681,8 @@ void FrmTimeZone::Shutdown() {
         return;
     shutDown_ = true;
     program_.shuttingDown = true;
-    AbortUpdateCheck(this);
+    if (online_)
+        online_->AbortUpdateCheck(this);
     StopClocks();
     ClockTimer->stop();
 

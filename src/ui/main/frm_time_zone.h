@@ -21,6 +21,7 @@ class QTimer;
 namespace zentavo {
 
 class Program;
+class OnlineWindows;
 class HelpWindow;
 class FrmSelectZone;
 class FrmSearch;
@@ -30,7 +31,10 @@ class ChangeAlertWatch;
 class FrmTimeZone : public QMainWindow {
     Q_OBJECT
 public:
-    explicit FrmTimeZone(Program& program, QWidget* parent = nullptr);
+    // online: the windows that need the network or a printer (the program's plugin); none
+    // leaves those menu items without effect.
+    explicit FrmTimeZone(Program& program, QWidget* parent = nullptr,
+                         OnlineWindows* online = nullptr);
     ~FrmTimeZone() override;
 
     // Start-up: tidies up after an interrupted update, loads the tables and the settings,
@@ -128,6 +132,7 @@ private:
     void TellFlagFailures();
 
     Program& program_;
+    OnlineWindows* online_;
     QStringList pendingFlagFailures_; // flags that failed in a tick, told after it
     EntryRows rows_;
     QTimer* refreshTimer_ = nullptr;

@@ -1,7 +1,7 @@
-// The program keeps the windows that need the network or a printer (the update check and
-// downloads, time synchronisation, map printing) in a module it loads on first use, so a
-// start maps neither Qt's network nor its printing library. The module hands the program
-// this table; ztv and the tests link the same routines directly.
+// The windows that need the network or a printer (the update check and downloads, time
+// synchronisation, map printing), behind one interface. The program reaches them through its
+// plugin, loaded on first use, so a start maps neither Qt's network nor its printing library;
+// ztv's tests and the window tests use the routines linked in (LinkedOnlineWindows).
 #pragma once
 
 class QAction;
@@ -12,21 +12,30 @@ namespace zentavo {
 class FrmMap;
 class Program;
 
-struct OnlineEntries {
-    // Raised whenever the table changes shape: a module of another build is not used.
-    static constexpr int kVersion = 1;
-    int version = kVersion;
-    void (*runMenuDownload)(QWidget*, Program&, QAction*) = nullptr;
-    void (*runAutomaticDownload)(QWidget*, Program&) = nullptr;
-    void (*abortUpdateCheck)(QWidget*) = nullptr;
-    void (*showTimeSync)(QWidget*, Program&) = nullptr;
-    void (*askAndPrintMap)(FrmMap&, Program&) = nullptr;
+class OnlineWindows {
+public:
+    virtual ~OnlineWindows() = default;
+    // The menu's "D&ownload Time Zone Changes"; the menu item is disabled while it runs.
+    virtual void RunMenuDownload(QWidget* mainWindow, Program& program, QAction* menuItem) = 0;
+    // The start tick's check of every fifth start.
+    virtual void RunAutomaticDownload(QWidget* mainWindow, Program& program) = 0;
+    // Shutdown: a running check ends at once and replaces nothing.
+    virtual void AbortUpdateCheck(QWidget* mainWindow) = 0;
+    // Opens the Time Synchronization window, not waiting for it.
+    virtual void ShowTimeSync(QWidget* mainWindow, Program& program) = 0;
+    // F12 on the map: asks for a printer and prints the present view.
+    virtual void AskAndPrintMap(FrmMap& window, Program& program) = 0;
 };
 
-// The module's file name, and the one symbol the program looks up in it.
-inline constexpr char kOnlineModuleFile[] = "zentavo-online.so";
-inline constexpr char kOnlineEntriesSymbol[] = "zentavo_online_entries";
+// The routines of ui/net/net_windows.h and ui/map/map_printing.h, linked in: what the plugin
+// hands the program, and what tests give a program directly.
+class LinkedOnlineWindows : public OnlineWindows {
+public:
+    void RunMenuDownload(QWidget* mainWindow, Program& program, QAction* menuItem) override;
+    void RunAutomaticDownload(QWidget* mainWindow, Program& program) override;
+    void AbortUpdateCheck(QWidget* mainWindow) override;
+    void ShowTimeSync(QWidget* mainWindow, Program& program) override;
+    void AskAndPrintMap(FrmMap& window, Program& program) override;
+};
 
 } // namespace zentavo
-
-extern "C" const zentavo::OnlineEntries* zentavo_online_entries();
