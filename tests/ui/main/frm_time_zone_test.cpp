@@ -419,9 +419,11 @@ TEST_F(MainWindowTest, StaleTablesAreToldOncePerStart) {
         const char* covers;
         bool told;
     };
-    // The fixture's clock stands on 1 July 2025.
+    // The fixture's clock stands on 1 July 2025, 12:30 GMT. A period ends at 00:00 GMT of its
+    // last day, where times count as another period's: that day is told as well.
     for (const Case c : {Case{"# covers 2024-06-30 2025-06-30", true},
-                         Case{"# covers 2024-07-01 2025-07-01", false}}) {
+                         Case{"# covers 2024-07-01 2025-07-01", true},
+                         Case{"# covers 2024-07-02 2025-07-02", false}}) {
         SCOPED_TRACE(c.covers);
         ReturningUser();
         f.Write(QStringLiteral("zone-sources.tsv"),
@@ -438,9 +440,12 @@ TEST_F(MainWindowTest, StaleTablesAreToldOncePerStart) {
         QCoreApplication::processEvents(); // the check runs even when no box opened
         EXPECT_EQ(text.isEmpty(), !c.told);
         if (c.told)
-            EXPECT_EQ(text, QStringLiteral("The time-zone tables cover the period up to 30 June "
+            EXPECT_EQ(text, QStringLiteral("The time-zone tables cover the period up to %1 "
                                            "2025. Refresh them from this computer or from the "
-                                           "update site?"));
+                                           "update site?")
+                                .arg(QString::fromLatin1(c.covers).endsWith("06-30")
+                                         ? QStringLiteral("30 June")
+                                         : QStringLiteral("1 July")));
         EXPECT_TRUE(window->ClocksRunning());
         window->close();
         window.reset();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimeZone>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <memory>
@@ -166,6 +167,41 @@ TEST_F(TimeTravelTest, OneStepAcrossDenmarksAutumnChange) {
 
 // The menu item shows the bar at the present; the slider and the date move the clocks;
 // Esc and Run clocks come back; nothing reaches the settings.
+// A date outside the tables' covered period: the rule's time with a note in the bar, or with
+// UseZoneHistory the zone's time, offset and name without one.
+TEST_F(TimeTravelTest, AnotherYearFollowsTheSettingAndNotesInTheBar) {
+    if (!QTimeZone(QByteArrayLiteral("America/New_York")).isValid())
+        GTEST_SKIP() << "the system's zone database lacks America/New_York";
+    f.Write(QStringLiteral("zone-sources.tsv"),
+            {QStringLiteral("# tzdata 2025a"), QStringLiteral("# covers 2025-01-01 2026-01-01"),
+             QStringLiteral("United States, New York\tAmerica/New_York")});
+    for (const bool useZoneHistory : {false, true}) {
+        SCOPED_TRACE(useZoneHistory);
+        Start();
+        window->StopClocks();
+        f.program.settings.useZoneHistory = useZoneHistory;
+        window->mnuTimeTravel->trigger();
+        Find<QDateEdit>("dtpTravel")->setDate(QDate(2005, 4, 1)); // 12:30 GMT
+        const QLabel* note = Find<QLabel>("lblTravelNote");
+        if (useZoneHistory) {
+            EXPECT_EQ(TimeText(2), "7.30.00 on Friday 1. April 2005");
+            EXPECT_FALSE(Dst(2));
+            EXPECT_TRUE(note->isHidden());
+        } else {
+            EXPECT_EQ(TimeText(2), "8.30.00 on Friday 1. April 2005");
+            EXPECT_TRUE(Dst(2));
+            EXPECT_FALSE(note->isHidden());
+            EXPECT_EQ(note->text(), "On 1 April 2005 the clocks in United States, New York showed "
+                                    "07:30, not 08:30: the rules were different then.");
+        }
+        // Back inside the period: no note.
+        Find<QDateEdit>("dtpTravel")->setDate(QDate(2025, 7, 3));
+        EXPECT_TRUE(note->isHidden());
+        window->close();
+        window.reset();
+    }
+}
+
 TEST_F(TimeTravelTest, MenuBarSliderDateAndTheWaysBack) {
     Start();
     window->StopClocks();
