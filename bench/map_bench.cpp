@@ -13,6 +13,7 @@
 
 #include "support/quiet_services.h"
 #include "ui/map/map_canvas.h"
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -125,8 +126,12 @@ void BM_ZoomStep_AsTheWindowDoes_1920x1080(benchmark::State& state) {
     canvas.View().SetPixels(canvas.size());
     canvas.View().SetExtent(QRectF(-5, 40, 30, 20));
     canvas.SetNight(SunOverheadAt(MakeGmt(2026, 12, 21, 15, 30)));
-    canvas.Refresh();
-    canvas.repaint(); // the sharp image the first step scales
+    QCoreApplication::processEvents(); // shown and exposed
+    canvas.CurrentImage();             // the sharp image the first step scales
+    if (!canvas.isVisible()) {
+        state.SkipWithError("the map widget is not shown");
+        return;
+    }
     bool in = true;
     for (auto _ : state) {
         MapView& view = canvas.View();

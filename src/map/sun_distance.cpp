@@ -29,10 +29,10 @@ double DayNumber(double y, double m, double d) {
 double NormalizeAngle(double x) {
     if (!std::isfinite(x))
         return x;
-    while (x > kTwoPi)
-        x -= kTwoPi;
-    while (x < 0)
-        x += kTwoPi;
+    if (x > kTwoPi)
+        x = std::fmod(x, kTwoPi);
+    else if (x < 0)
+        x = std::fmod(x, kTwoPi) + kTwoPi;
     return x;
 }
 
@@ -93,14 +93,12 @@ double HourAngle(double latitude, double declination) {
 namespace {
 
 // The hour (GMT, counted from the date's midnight GMT) of the sunrise (side -1) or sunset
-// (side +1) about a noon of mean sun time, the Sun's place taken at the event itself.
+// (side +1) about a noon of mean sun time, the estimate from the Sun's place at noon worked
+// again with its place at the estimated hour: once is enough to the second, as the
+// declination moves at most 0.4 degree a day.
 double EventHour(double day, double meanNoon, double latitude, double hour, int side) {
-    for (int i = 0; i < 3; ++i) {
-        const SunCoordinates sun = SunAt(day - 0.5 + hour / 24);
-        hour =
-            meanNoon - sun.equationOfTime + side * HourAngle(latitude, sun.declination) / kPi * 12;
-    }
-    return hour;
+    const SunCoordinates sun = SunAt(day - 0.5 + hour / 24);
+    return meanNoon - sun.equationOfTime + side * HourAngle(latitude, sun.declination) / kPi * 12;
 }
 
 double WithinDay(double t) {
