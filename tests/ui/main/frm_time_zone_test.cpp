@@ -439,13 +439,14 @@ TEST_F(MainWindowTest, StaleTablesAreToldOncePerStart) {
         window->StartTick();
         QCoreApplication::processEvents(); // the check runs even when no box opened
         EXPECT_EQ(text.isEmpty(), !c.told);
-        if (c.told)
+        if (c.told) {
             EXPECT_EQ(text, QStringLiteral("The time-zone tables cover the period up to %1 "
                                            "2025. Refresh them from this computer or from the "
                                            "update site?")
                                 .arg(QString::fromLatin1(c.covers).endsWith("06-30")
                                          ? QStringLiteral("30 June")
                                          : QStringLiteral("1 July")));
+        }
         EXPECT_TRUE(window->ClocksRunning());
         window->close();
         window.reset();

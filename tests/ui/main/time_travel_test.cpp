@@ -184,12 +184,12 @@ TEST_F(TimeTravelTest, AnotherYearFollowsTheSettingAndNotesInTheBar) {
         Find<QDateEdit>("dtpTravel")->setDate(QDate(2005, 4, 1)); // 12:30 GMT
         const QLabel* note = Find<QLabel>("lblTravelNote");
         if (useZoneHistory) {
-            EXPECT_EQ(TimeText(2), "7.30.00 on Friday 1. April 2005");
-            EXPECT_FALSE(Dst(2));
+            EXPECT_EQ(TimeText(3), "7.30.00 on Friday 1. April 2005");
+            EXPECT_FALSE(Dst(3));
             EXPECT_TRUE(note->isHidden());
         } else {
-            EXPECT_EQ(TimeText(2), "8.30.00 on Friday 1. April 2005");
-            EXPECT_TRUE(Dst(2));
+            EXPECT_EQ(TimeText(3), "8.30.00 on Friday 1. April 2005");
+            EXPECT_TRUE(Dst(3));
             EXPECT_FALSE(note->isHidden());
             EXPECT_EQ(note->text(), "On 1 April 2005 the clocks in United States, New York showed "
                                     "07:30, not 08:30: the rules were different then.");
