@@ -419,11 +419,14 @@ TEST(StartBoxes, TheStaleNoticeAndTheAutomaticCheckComeOneAfterAnother) {
     poll.start();
     window.StartTick();
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return answered.size() == 2 && !f.program.updateCheckRunning; }, 20000));
+        [&] { return answered.size() == 4 && !f.program.updateCheckRunning; }, 20000));
     EXPECT_EQ(mostAtOnce, 1);
-    ASSERT_EQ(answered.size(), 2);
+    // The notice, then the check's boxes: server.inf's two, and its question.
+    ASSERT_EQ(answered.size(), 4) << answered.join(" | ").toStdString();
     EXPECT_TRUE(answered[0].startsWith("The time-zone tables cover the period up to 30 June 2025"));
-    EXPECT_EQ(answered[1], "There is a new version of the Time Zone Table (ver. 2026b).\n"
+    EXPECT_EQ(answered[1], "Download successful!");
+    EXPECT_EQ(answered[2], "Trying to find local file : " + f.program.PathOf("server.inf"));
+    EXPECT_EQ(answered[3], "There is a new version of the Time Zone Table (ver. 2026b).\n"
                            "Do you want to download it now?");
     EXPECT_TRUE(window.ClocksRunning());
     EXPECT_EQ(site.requested, QStringList{"/server.inf"});
