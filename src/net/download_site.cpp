@@ -1,7 +1,10 @@
 #include "net/download_site.h"
 
+#include "core/program.h"
 #include "core/text_file.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -15,6 +18,15 @@ namespace zentavo {
 
 QString DownloadSite() {
     return QStringLiteral(ZENTAVO_DOWNLOAD_SITE);
+}
+
+QString DownloadSite(const Program& program) {
+    if (!program.downloadSite.isEmpty())
+        return program.downloadSite;
+    if (const QString chosen = qEnvironmentVariable("ZENTAVO_DOWNLOAD_SITE").trimmed();
+        !chosen.isEmpty())
+        return chosen;
+    return DownloadSite();
 }
 
 QUrl SiteFolder(const QString& address) {
@@ -46,29 +58,83 @@ bool UsableTableVersion(const QString& version) {
     return pattern.match(version).hasMatch() && !version.contains(QLatin1String(".."));
 }
 
+QString ChangesFile(const QString& folder, const QString& version) {
+    return QDir(folder).filePath(QStringLiteral("changes/") + version + QStringLiteral(".txt"));
+}
+
+QString ChangesFileToRead(const QString& folder, const QString& version) {
+    const QString inFolder = ChangesFile(folder, version);
+    if (QFileInfo::exists(inFolder))
+        return inFolder;
+    return QDir(folder).filePath(version + QStringLiteral(".txt"));
+}
+
+QString ShownText(const QString& text, int maxChars) {
+    if (text.size() <= maxChars)
+        return text;
+    return text.left(maxChars) + QStringLiteral("...");
+}
+
 std::optional<ServerInfo> ReadServerInfo(const QString& path, QString* error) {
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
     const QFileInfo info(path);
-    if (info.size() > kMaxServerInfoBytes) {
-        if (error)
-            *error = QStringLiteral("server.inf is larger than 64 KB and was not read.");
-        return std::nullopt;
-    }
+    if (info.size() > kMaxServerInfoBytes)
+        return fail(QStringLiteral("server.inf is larger than 64 KB and was not read."));
     const auto lines = ReadLines(path);
-    if (!lines) {
-        if (error)
-            *error = QStringLiteral("server.inf could not be read.");
-        return std::nullopt;
-    }
+    if (!lines)
+        return fail(QStringLiteral("server.inf could not be read."));
+    static const QRegularExpression digest(QStringLiteral("^[0-9A-Fa-f]{64}$"));
     ServerInfo s;
     for (const QString& line : *lines) {
-        if (line.startsWith(QLatin1String("NewServer=")))
-            s.newServer = line.mid(10);
-        else if (line.startsWith(QLatin1String("ProgramVersion=")))
-            s.programVersion = line.mid(15);
-        else if (line.startsWith(QLatin1String("TimezonetableVersion=")))
-            s.tableVersion = line.mid(21);
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        const QString key = line.left(equals);
+        const QString value = line.mid(equals + 1);
+        if (equals < 0)
+            continue;
+        if (key == QLatin1String("NewServer")) {
+            s.newServer = value;
+        } else if (key == QLatin1String("ProgramVersion")) {
+            s.programVersion = value;
+        } else if (key == QLatin1String("TimezonetableVersion")) {
+            s.tableVersion = value;
+        } else if (key.startsWith(QLatin1String("Size."))) {
+            bool ok = false;
+            const qint64 size = value.toLongLong(&ok);
+            if (!ok || size < 0)
+                return fail(QStringLiteral("server.inf gives a size that is not a number: ") +
+                            ShownText(line));
+            s.files[key.mid(5).toLower()].size = size;
+        } else if (key.startsWith(QLatin1String("SHA256."))) {
+            if (!digest.match(value).hasMatch())
+                return fail(QStringLiteral("server.inf gives a SHA-256 that is not one: ") +
+                            ShownText(line));
+            s.files[key.mid(7).toLower()].sha256 = value.toLower().toLatin1();
+        }
     }
     return s;
+}
+
+QString CheckSiteFile(const ServerInfo& info, const QString& name, const QString& path) {
+    const auto it = info.files.constFind(name.toLower());
+    if (it == info.files.constEnd())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return name + QStringLiteral(" could not be read.");
+    if (it->size >= 0 && file.size() != it->size)
+        return name +
+               QStringLiteral(" has %1 bytes; server.inf gives %2.").arg(file.size()).arg(it->size);
+    if (!it->sha256.isEmpty()) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(&file);
+        if (hash.result().toHex() != it->sha256)
+            return name + QStringLiteral(" does not have the SHA-256 that server.inf gives.");
+    }
+    return {};
 }
 
 } // namespace zentavo

@@ -1,5 +1,8 @@
 #include "net/time_protocol.h"
 
+#include <QHostAddress>
+#include <QRegularExpression>
+
 namespace zentavo {
 
 GmtTime TimeFromRfc868(quint32 value) {
@@ -31,6 +34,20 @@ QString HostPort::Text() const {
     return h + QLatin1Char(':') + QString::number(port);
 }
 
+namespace {
+
+// An address, or a host name of dot-separated labels of letters, digits, '-' and '_'.
+bool UsableHost(const QString& host) {
+    if (!QHostAddress(host).isNull())
+        return true;
+    static const QRegularExpression name(
+        QStringLiteral("^(?=.{1,253}\\.?$)[A-Za-z0-9_]([A-Za-z0-9_-]{0,61}[A-Za-z0-9_])?"
+                       "(\\.[A-Za-z0-9_]([A-Za-z0-9_-]{0,61}[A-Za-z0-9_])?)*\\.?$"));
+    return name.match(host).hasMatch();
+}
+
+} // namespace
+
 std::optional<HostPort> ParseHostPort(const QString& text) {
     const QString t = text.trimmed();
     HostPort hp;
@@ -40,6 +57,8 @@ std::optional<HostPort> ParseHostPort(const QString& text) {
         if (close < 0)
             return std::nullopt;
         hp.host = t.mid(1, close - 1);
+        if (QHostAddress(hp.host).protocol() != QAbstractSocket::IPv6Protocol)
+            return std::nullopt;
         const QString rest = t.mid(close + 1);
         if (!rest.isEmpty()) {
             if (!rest.startsWith(QLatin1Char(':')))
@@ -57,7 +76,7 @@ std::optional<HostPort> ParseHostPort(const QString& text) {
     } else {
         hp.host = t; // a plain name, or an IPv6 address without a port
     }
-    if (hp.host.isEmpty() || hp.host.contains(QLatin1Char(' ')))
+    if (!UsableHost(hp.host))
         return std::nullopt;
     if (!portText.isEmpty()) {
         bool ok = false;

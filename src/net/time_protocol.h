@@ -28,8 +28,9 @@ std::optional<quint32> Rfc868Value(const QByteArray& reply);
 // The reply as eight upper-case hex digits (any length: two digits a byte).
 QString ReplyHex(const QByteArray& reply);
 
-// "host", "host:port" or "[v6]:port"; port 37 when none is given. No value for an empty
-// host or a port outside 1..65535.
+// "host", "host:port" or "[v6]:port"; port 37 when none is given. No value for a host that
+// is neither an address nor a host name (an address such as "http://h:37/" among them) or a
+// port outside 1..65535.
 struct HostPort {
     QString host;
     quint16 port = kTimeProtocolPort;

@@ -147,6 +147,23 @@ void TimeSync::Finish(const QString& before) {
     Q_EMIT Finished();
 }
 
+namespace {
+
+// What a server sent instead of a reply: its first bytes, and how it went on.
+QString NotATime(const QByteArray& reply, const QString& after) {
+    QString text = QStringLiteral("Not a time: the server sent ");
+    if (reply.isEmpty())
+        return text + QStringLiteral("nothing") + after;
+    if (reply.size() > kMaxTimeReply)
+        return text + ReplyHex(reply.left(4)) + QStringLiteral(" and more followed");
+    text += QStringLiteral("%1 bytes").arg(reply.size());
+    text += QStringLiteral(" (") + ReplyHex(reply.left(4)) +
+            (reply.size() > 4 ? QStringLiteral(" ...") : QString()) + QLatin1Char(')');
+    return text + after;
+}
+
+} // namespace
+
 ServerReading ReadServerTime(const QString& server, int limitMs) {
     ServerReading r;
     TimeClient client;
@@ -158,14 +175,18 @@ ServerReading ReadServerTime(const QString& server, int limitMs) {
             r.answered = true;
             r.time = TimeFromRfc868(*v);
         } else {
-            r.error = QStringLiteral("Not a time: the server sent %1 bytes instead of 4")
-                          .arg(reply.size());
+            r.error = NotATime(reply, QStringLiteral(" instead of 4"));
         }
         loop.quit();
     });
     QObject::connect(&client, &TimeClient::Failed, &loop,
                      [&](int number, const QString& description) {
-                         r.error = description + QStringLiteral(" (error %1)").arg(number);
+                         r.reply = client.Reply();
+                         if (number == kErrorTimedOut && !r.reply.isEmpty())
+                             r.error = NotATime(r.reply, QStringLiteral(", and the connection "
+                                                                        "stayed open"));
+                         else
+                             r.error = description + QStringLiteral(" (error %1)").arg(number);
                          loop.quit();
                      });
     client.Start(server, limitMs);

@@ -3,16 +3,16 @@
 #include "clock/shell.h"
 #include "core/program.h"
 #include "core/tables.h"
-#include "net/download_site.h"
+#include "net/update_leftovers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QSaveFile>
-#include <QTemporaryDir>
-#include <QTimer>
+#include <QSslError>
 #include <filesystem>
+#include <optional>
 
 namespace zentavo {
 
@@ -20,6 +20,8 @@ namespace {
 
 const QString kZoneFile = QStringLiteral("TIMEZONE.INF");
 const QString kCityFile = QStringLiteral("CITY.INF");
+const QString kZoneOnSite = QStringLiteral("timezone.inf");
+const QString kCityOnSite = QStringLiteral("city.inf");
 
 // Keeps what a scratch program would have shown.
 class CollectingMessages : public Messages {
@@ -42,6 +44,47 @@ QString Limit(qint64 bytes) {
                                 : QStringLiteral("%1 KB").arg(bytes / 1024);
 }
 
+QString Seconds(int ms) {
+    return ms % 1000 == 0 ? QString::number(ms / 1000) : QString::number(ms / 1000.0, 'g', 3);
+}
+
+// The lines of a table file and whether its last line is whole; no value when it is missing.
+struct LineCount {
+    qsizetype lines = 0;
+    bool lastLineWhole = true;
+};
+std::optional<LineCount> CountLines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = f.read(kMaxTableBytes + 1);
+    LineCount c;
+    c.lines = bytes.count('\n');
+    c.lastLineWhole = bytes.isEmpty() || bytes.endsWith('\n');
+    if (!c.lastLineWhole)
+        ++c.lines;
+    return c;
+}
+
+// Errors that mean this computer reached no one: said as "No internet connection".
+bool Offline(QNetworkReply::NetworkError e) {
+    switch (e) {
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MoveFile(const QString& from, const QString& to, std::error_code& error) {
+    namespace fs = std::filesystem;
+    fs::rename(fs::path(from.toStdString()), fs::path(to.toStdString()), error);
+    return !error;
+}
+
 } // namespace
 
 bool BackupTables(Program& program) {
@@ -56,6 +99,21 @@ bool BackupTables(Program& program) {
 }
 
 QString CheckDownloadedTables(const Program& program, const QString& folder) {
+    // What no real update does: a table whose last line is cut off, or one that lost more
+    // than half of its lines, is a broken download, however well the rest loads.
+    for (const QString& name : {kZoneFile, kCityFile}) {
+        const auto fresh = CountLines(QDir(folder).filePath(name));
+        if (!fresh)
+            return name + QStringLiteral(" is missing.");
+        if (!fresh->lastLineWhole)
+            return name + QStringLiteral(" ends in the middle of a line: it was cut short.");
+        const auto live = CountLines(program.PathOf(name));
+        if (live && fresh->lines * 2 < live->lines)
+            return name + QStringLiteral(" has %1 lines, fewer than half of the %2 lines of the "
+                                         "table in use.")
+                              .arg(fresh->lines)
+                              .arg(live->lines);
+    }
     CollectingMessages collected;
     Program scratch(folder, collected, *program.clock, *program.systemZone);
     scratch.settings = program.settings;
@@ -75,8 +133,33 @@ QString CheckDownloadedTables(const Program& program, const QString& folder) {
     return QStringLiteral("CITY.INF holds no cities.");
 }
 
+// One download in flight.
+struct UpdateCheck::Transfer {
+    QNetworkReply* reply = nullptr;
+    QString address, localPath;
+    qint64 maxBytes = 0;
+    QByteArray data;
+    QStringList sslErrors;
+    bool tooLarge = false, stalled = false, overTime = false, cancelled = false;
+    Next next;
+};
+
 UpdateCheck::UpdateCheck(Program& program, QObject* parent) : QObject(parent), program_(program) {
     network_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    stall_.setSingleShot(true);
+    total_.setSingleShot(true);
+    const auto stop = [this](bool Transfer::*why) {
+        if (!transfer_)
+            return;
+        (*transfer_).*why = true;
+        transfer_->reply->abort();
+    };
+    connect(&stall_, &QTimer::timeout, this, [stop] { stop(&Transfer::stalled); });
+    connect(&total_, &QTimer::timeout, this, [stop] { stop(&Transfer::overTime); });
+}
+
+UpdateCheck::~UpdateCheck() {
+    Abort();
 }
 
 bool UpdateCheck::Stopped() const {
@@ -84,143 +167,224 @@ bool UpdateCheck::Stopped() const {
 }
 
 void UpdateCheck::Abort() {
-    aborted_ = true;
-    if (reply_)
-        reply_->abort();
-    if (loop_)
-        loop_->quit();
-}
-
-void UpdateCheck::Run(const std::function<void()>& steps) {
-    if (program_.updateCheckRunning)
+    if (!running_)
         return;
+    aborted_ = true;
+    if (transfer_) {
+        transfer_->reply->abort();
+        if (transfer_) // the reply did not report its end while aborting
+            TransferEnded();
+    }
+}
+
+bool UpdateCheck::MenuDownload() {
+    return Start(Mode::Menu);
+}
+
+bool UpdateCheck::AutomaticCheck() {
+    return Start(Mode::Automatic);
+}
+
+bool UpdateCheck::MirrorInto(const QString& outFolder, const QString& have) {
+    if (running_)
+        return false;
+    outFolder_ = outFolder;
+    have_ = have;
+    return Start(Mode::Mirror);
+}
+
+bool UpdateCheck::Start(Mode mode) {
+    if (running_ || program_.updateCheckRunning)
+        return false;
+    running_ = true;
     program_.updateCheckRunning = true;
+    mode_ = mode;
     aborted_ = false;
+    outcome_ = CheckOutcome::Running;
+    written_.clear();
+    info_.reset();
+    version_.clear();
     program_.internetFound = false; // "connected" means the site answered this check
-    if (program_.downloadSite.isEmpty())
-        program_.downloadSite = DownloadSite();
+    site_ = DownloadSite(program_);
     if (program_.newServer.isEmpty())
-        program_.newServer = program_.downloadSite;
-    steps();
-    program_.updateCheckRunning = false;
-}
+        program_.newServer = site_;
 
-void UpdateCheck::MenuDownload() {
-    Run([this] {
-        if (!BackupTables(program_))
-            return;
+    std::optional<MessageOwnerScope> scope;
+    if (owner)
+        scope.emplace(*program_.messages, owner);
+    QString serverInf;
+    if (mode == Mode::Mirror) {
+        // Everything is tried in a folder inside the output folder, so the files written
+        // at the end are moved there in one step each, and nothing else is written.
+        scratch_ = std::make_unique<QTemporaryDir>(
+            QDir(outFolder_)
+                .filePath(QLatin1String(kScratchFolderPrefix) + QStringLiteral("XXXXXX")));
+        if (!scratch_->isValid()) {
+            program_.messages->Inform(QStringLiteral("No folder for the downloaded tables "
+                                                     "could be made in ") +
+                                      outFolder_);
+            Finish(CheckOutcome::Failed);
+            return true;
+        }
+        serverInf = scratch_->filePath(kServerFile);
+    } else {
+        if (!BackupTables(program_)) {
+            Finish(CheckOutcome::Failed);
+            return true;
+        }
         // An answer of an earlier check must never be taken for this one's.
-        QFile::remove(program_.PathOf(kServerFile));
-        DownloadFile(kServerFile, program_.PathOf(kServerFile), kMaxServerInfoBytes);
-        if (Stopped())
-            return;
-        if (program_.internetFound) {
-            program_.manualUpdateCheck = true;
-            CheckForUpdates();
-            program_.manualUpdateCheck = false;
-        } else {
-            program_.messages->Inform(QStringLiteral("No internet connection detected"));
-        }
-    });
+        serverInf = program_.PathOf(kServerFile);
+        QFile::remove(serverInf);
+    }
+    Download(kServerFile, serverInf, kMaxServerInfoBytes,
+             [this](DownloadResult r) { ServerInfoArrived(r); });
+    return true;
 }
 
-void UpdateCheck::AutomaticCheck() {
-    Run([this] {
-        if (!BackupTables(program_))
-            return;
-        QFile::remove(program_.PathOf(kServerFile));
-        DownloadFile(kServerFile, program_.PathOf(kServerFile), kMaxServerInfoBytes);
-        if (Stopped())
-            return;
-        if (program_.internetFound) {
-            program_.manualUpdateCheck = false;
-            CheckForUpdates();
-        }
-    });
+void UpdateCheck::ServerInfoArrived(DownloadResult result) {
+    if (result != DownloadResult::Ok) {
+        // A moved site that fails is left: the next check starts from the home site again.
+        program_.newServer.clear();
+        if (result == DownloadResult::NoAnswer && mode_ != Mode::Automatic)
+            program_.messages->Inform(QStringLiteral("No internet connection detected"));
+        Finish(OutcomeOf(result));
+        return;
+    }
+    CheckForUpdates();
 }
 
 void UpdateCheck::CheckForUpdates() {
-    const QString path = program_.PathOf(kServerFile);
-    if (!QFileInfo::exists(path) || Stopped())
-        return;
+    const QString path =
+        mode_ == Mode::Mirror ? scratch_->filePath(kServerFile) : program_.PathOf(kServerFile);
     QString error;
-    const auto info = ReadServerInfo(path, &error);
-    if (!info) {
+    info_ = ReadServerInfo(path, &error);
+    if (!info_) {
         program_.messages->Inform(error);
+        Finish(CheckOutcome::Failed);
         return;
     }
     // A moved site is followed only to an address that is safe to fetch from.
-    if (!info->newServer.isEmpty() && UsableSiteAddress(QUrl(info->newServer)))
-        program_.newServer = info->newServer;
+    if (!info_->newServer.isEmpty() && UsableSiteAddress(QUrl(info_->newServer)))
+        program_.newServer = info_->newServer;
     else
-        program_.newServer = SiteFolder(program_.downloadSite).toString();
+        program_.newServer = SiteFolder(site_).toString();
 
-    Settings& s = program_.settings;
-    if (!info->programVersion.isEmpty() && info->programVersion != s.programVersion)
+    const Settings& s = program_.settings;
+    if (!info_->programVersion.isEmpty() && info_->programVersion != s.programVersion)
         program_.messages->Inform(QStringLiteral("There is a new version of this program (Zentavo "
                                                  "ver. ") +
-                                  info->programVersion +
+                                  ShownText(info_->programVersion) +
                                   QStringLiteral("). Please contact your distributor for a new "
                                                  "version.\rYou could also try ") +
-                                  program_.downloadSite);
-    if (Stopped())
+                                  site_);
+    if (Stopped()) {
+        Finish(CheckOutcome::Cancelled);
         return;
-
-    const QString version = info->tableVersion;
-    bool fetched = false;
-    if (program_.manualUpdateCheck) {
-        if (version.isEmpty())
-            return;
-        if (!UsableTableVersion(version)) {
-            program_.messages->Inform(
-                QStringLiteral("The download site names a table version that cannot be used: ") +
-                version.left(40));
-            return;
-        }
-        if (version == s.timezonetableVersion &&
-            !program_.messages->Ask(QStringLiteral("Your version of the Time Zone Table (ver. ") +
-                                    version +
-                                    QStringLiteral(") is the same as the file on the server. Are "
-                                                   "you sure you want to download it now?")))
-            return;
-        fetched = FetchNewTables(version);
-    } else {
-        if (version.isEmpty() || version == s.timezonetableVersion || !UsableTableVersion(version))
-            return;
-        if (!program_.messages->AskOkCancel(
-                QStringLiteral("There is a new version of the Time Zone Table (ver. ") + version +
-                QStringLiteral(").\rDo you want to download it now?")))
-            return;
-        fetched = FetchNewTables(version);
     }
-    if (fetched && !Stopped() && showChanges)
-        showChanges();
+
+    const QString version = info_->tableVersion;
+    version_ = version;
+    const bool usable = UsableTableVersion(version);
+    if (!version.isEmpty() && !usable && mode_ != Mode::Automatic) {
+        program_.messages->Inform(
+            QStringLiteral("The download site names a table version that cannot be used: ") +
+            ShownText(version));
+        Finish(CheckOutcome::Failed);
+        return;
+    }
+    bool wanted = false;
+    switch (mode_) {
+    case Mode::Mirror:
+        wanted = !version.isEmpty() && version != have_;
+        if (!wanted)
+            program_.messages->Inform(
+                QStringLiteral("The download site has no tables other than version ") +
+                ShownText(have_) + QLatin1Char('.'));
+        break;
+    case Mode::Menu:
+        wanted = !version.isEmpty() &&
+                 (version != s.timezonetableVersion ||
+                  program_.messages->Ask(
+                      QStringLiteral("Your version of the Time Zone Table (ver. ") + version +
+                      QStringLiteral(") is the same as the file on the server. "
+                                     "Are you sure you want to download it "
+                                     "now?")));
+        break;
+    case Mode::Automatic:
+        wanted = usable && version != s.timezonetableVersion &&
+                 program_.messages->AskOkCancel(
+                     QStringLiteral("There is a new version of the Time Zone Table (ver. ") +
+                     version + QStringLiteral(").\rDo you want to download it now?"));
+        break;
+    }
+    if (Stopped())
+        Finish(CheckOutcome::Cancelled);
+    else if (!wanted)
+        Finish(CheckOutcome::NothingNewer);
+    else
+        FetchNewTables(version);
 }
 
-bool UpdateCheck::FetchNewTables(const QString& version) {
-    QTemporaryDir scratch(program_.PathOf(QStringLiteral("update-XXXXXX")));
-    if (!scratch.isValid()) {
-        program_.messages->Inform(QStringLiteral("No folder for the downloaded tables could be "
-                                                 "made in ") +
-                                  program_.folder);
-        return false;
+void UpdateCheck::FetchNewTables(const QString& version) {
+    version_ = version;
+    if (!scratch_) {
+        scratch_ = std::make_unique<QTemporaryDir>(
+            program_.PathOf(QLatin1String(kScratchFolderPrefix) + QStringLiteral("XXXXXX")));
+        if (!scratch_->isValid()) {
+            program_.messages->Inform(QStringLiteral("No folder for the downloaded tables could "
+                                                     "be made in ") +
+                                      program_.folder);
+            Finish(CheckOutcome::Failed);
+            return;
+        }
     }
-    const QString zone = scratch.filePath(kZoneFile);
-    const QString city = scratch.filePath(kCityFile);
-    if (DownloadFile(QStringLiteral("timezone.inf"), zone, kMaxTableBytes) != DownloadResult::Ok ||
-        DownloadFile(QStringLiteral("city.inf"), city, kMaxTableBytes) != DownloadResult::Ok ||
-        Stopped())
-        return false;
-    if (const QString reason = CheckDownloadedTables(program_, scratch.path()); !reason.isEmpty()) {
+    Download(kZoneOnSite, scratch_->filePath(kZoneFile), kMaxTableBytes,
+             [this](DownloadResult zone) {
+                 if (zone != DownloadResult::Ok) {
+                     Finish(OutcomeOf(zone));
+                     return;
+                 }
+                 Download(kCityOnSite, scratch_->filePath(kCityFile), kMaxTableBytes,
+                          [this](DownloadResult city) {
+                              if (city != DownloadResult::Ok)
+                                  Finish(OutcomeOf(city));
+                              else
+                                  TablesArrived();
+                          });
+             });
+}
+
+void UpdateCheck::TablesArrived() {
+    if (Stopped()) {
+        Finish(CheckOutcome::Cancelled);
+        return;
+    }
+    QString reason = CheckSiteFile(*info_, kZoneOnSite, scratch_->filePath(kZoneFile));
+    if (reason.isEmpty())
+        reason = CheckSiteFile(*info_, kCityOnSite, scratch_->filePath(kCityFile));
+    if (reason.isEmpty())
+        reason = CheckDownloadedTables(program_, scratch_->path());
+    if (!reason.isEmpty()) {
         program_.messages->Inform(
             QStringLiteral("The downloaded tables were not used; the tables in use stay.\r") +
             reason);
-        return false;
+        Finish(CheckOutcome::Failed);
+        return;
     }
-    if (Stopped() || !ReplaceTables(scratch.path()))
-        return false;
+    const QString changes = version_ + QStringLiteral(".txt");
+    if (mode_ == Mode::Mirror)
+        Download(changes, scratch_->filePath(changes), kMaxChangesBytes,
+                 [this](DownloadResult r) { WriteMirror(r); });
+    else
+        TakeNewTables();
+}
 
-    program_.settings.timezonetableVersion = version;
+void UpdateCheck::TakeNewTables() {
+    if (!ReplaceTables(scratch_->path())) {
+        Finish(CheckOutcome::Failed);
+        return;
+    }
+    program_.settings.timezonetableVersion = version_;
     LoadTables(program_); // loaded cleanly in the scratch program a moment ago
     program_.cityListStale = true;
     for (FavoriteItem& f : program_.settings.favoriteList)
@@ -228,24 +392,72 @@ bool UpdateCheck::FetchNewTables(const QString& version) {
     if (program_.refreshEntries)
         program_.refreshEntries();
 
-    const QString changes = version + QStringLiteral(".txt");
-    DownloadFile(changes, program_.PathOf(changes), kMaxChangesBytes);
-    return true;
+    // The changes text is a file of its own: without it the new tables stay all the same.
+    const QString name = version_ + QStringLiteral(".txt");
+    const QString path = ChangesFile(program_.folder, version_);
+    QDir().mkpath(QFileInfo(path).path());
+    Download(name, path, kMaxChangesBytes, [this, name, path](DownloadResult r) {
+        if (r == DownloadResult::Ok) {
+            if (const QString reason = CheckSiteFile(*info_, name, path); !reason.isEmpty()) {
+                QFile::remove(path);
+                program_.messages->Inform(reason);
+            }
+        }
+        if (!Stopped() && showChanges)
+            showChanges();
+        Finish(CheckOutcome::Updated);
+    });
+}
+
+void UpdateCheck::WriteMirror(DownloadResult changesResult) {
+    if (changesResult != DownloadResult::Ok) {
+        Finish(OutcomeOf(changesResult));
+        return;
+    }
+    const QString changes = version_ + QStringLiteral(".txt");
+    if (const QString reason = CheckSiteFile(*info_, changes, scratch_->filePath(changes));
+        !reason.isEmpty()) {
+        program_.messages->Inform(QStringLiteral("The downloaded tables were not used.\r") +
+                                  reason);
+        Finish(CheckOutcome::Failed);
+        return;
+    }
+    const QDir out(outFolder_);
+    const QString changesOut = ChangesFile(outFolder_, version_);
+    const struct {
+        QString from, to;
+    } moves[] = {{scratch_->filePath(kZoneFile), out.filePath(kZoneFile)},
+                 {scratch_->filePath(kCityFile), out.filePath(kCityFile)},
+                 {scratch_->filePath(changes), changesOut}};
+    std::error_code error;
+    if (!out.mkpath(QFileInfo(changesOut).path()))
+        error = std::make_error_code(std::errc::permission_denied);
+    for (const auto& m : moves) {
+        if (error || !MoveFile(m.from, m.to, error))
+            break;
+        written_.append(m.to);
+    }
+    if (error) {
+        program_.messages->Inform(QStringLiteral("The downloaded tables could not be written "
+                                                 "into ") +
+                                  outFolder_ + QStringLiteral(" (") +
+                                  QString::fromStdString(error.message()) + QStringLiteral(")."));
+        for (const QString& w : std::as_const(written_))
+            QFile::remove(w);
+        written_.clear();
+        Finish(CheckOutcome::Failed);
+        return;
+    }
+    Finish(CheckOutcome::Updated);
 }
 
 bool UpdateCheck::ReplaceTables(const QString& folder) {
-    namespace fs = std::filesystem;
     std::error_code error;
-    const auto path = [](const QString& p) { return fs::path(p.toStdString()); };
     // rename() replaces the live file in one step: there is never a moment without a table.
-    fs::rename(path(folder + QLatin1Char('/') + kZoneFile), path(program_.PathOf(kZoneFile)),
-               error);
-    if (!error) {
-        fs::rename(path(folder + QLatin1Char('/') + kCityFile), path(program_.PathOf(kCityFile)),
-                   error);
-        if (error) // the pair must match: the zone table goes back to the one in use
-            CopyOver(program_.PathOf(kZoneBackup), program_.PathOf(kZoneFile));
-    }
+    if (MoveFile(folder + QLatin1Char('/') + kZoneFile, program_.PathOf(kZoneFile), error) &&
+        !MoveFile(folder + QLatin1Char('/') + kCityFile, program_.PathOf(kCityFile), error))
+        // The pair must match: the zone table goes back to the one in use.
+        CopyOver(program_.PathOf(kZoneBackup), program_.PathOf(kZoneFile));
     if (error)
         program_.messages->Inform(QStringLiteral("The downloaded tables could not replace the "
                                                  "tables in use (") +
@@ -254,126 +466,221 @@ bool UpdateCheck::ReplaceTables(const QString& folder) {
     return !error;
 }
 
-DownloadResult UpdateCheck::DownloadFile(const QString& name, const QString& localPath,
-                                         qint64 maxBytes) {
-    if (Stopped())
-        return DownloadResult::Aborted;
+void UpdateCheck::Finish(CheckOutcome outcome) {
+    if (!running_)
+        return;
+    stall_.stop();
+    total_.stop();
+    scratch_.reset();
+    running_ = false;
+    program_.updateCheckRunning = false;
+    outcome_ = outcome;
+    Q_EMIT Finished();
+}
+
+CheckOutcome UpdateCheck::OutcomeOf(DownloadResult result) {
+    switch (result) {
+    case DownloadResult::Ok:
+        return CheckOutcome::Updated;
+    case DownloadResult::Cancelled:
+    case DownloadResult::Aborted:
+        return CheckOutcome::Cancelled;
+    case DownloadResult::NoAnswer:
+    case DownloadResult::Failed:
+        break;
+    }
+    return CheckOutcome::Failed;
+}
+
+void UpdateCheck::Download(const QString& name, const QString& localPath, qint64 maxBytes,
+                           Next next) {
+    if (Stopped()) {
+        next(DownloadResult::Aborted);
+        return;
+    }
     const QUrl url = SiteFolder(program_.newServer).resolved(QUrl(name));
     const QString address = url.toString();
-    Messages& messages = *program_.messages;
     if (!UsableSiteAddress(url)) {
-        messages.Inform(QStringLiteral("Files are fetched only over HTTPS; ") + address +
-                        QStringLiteral(" was not downloaded."));
-        return DownloadResult::Failed;
+        program_.messages->Inform(QStringLiteral("Files are fetched only over HTTPS; ") +
+                                  ShownText(address, 200) + QStringLiteral(" was not downloaded."));
+        next(DownloadResult::Failed);
+        return;
     }
 
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
-    QNetworkReply* reply = network_.get(request);
-    reply_ = reply;
-    QByteArray data;
-    bool answered = false, tooLarge = false, stalled = false, cancelled = false;
-    QTimer stall;
-    stall.setSingleShot(true);
-    QEventLoop loop;
-    const auto checkSize = [&](qint64 size) {
-        if (size > maxBytes && !tooLarge) {
-            tooLarge = true;
-            reply->abort();
+    // The bytes as the site keeps them: their length can be checked, and no compressed
+    // body can swell to any size on the way in.
+    request.setRawHeader("Accept-Encoding", "identity");
+    transfer_ = std::make_unique<Transfer>();
+    Transfer& t = *transfer_;
+    t.reply = network_.get(request);
+    t.address = address;
+    t.localPath = localPath;
+    t.maxBytes = maxBytes;
+    t.next = std::move(next);
+    QNetworkReply* reply = t.reply;
+    const auto tooLarge = [this](qint64 size) {
+        if (transfer_ && size > transfer_->maxBytes && !transfer_->tooLarge) {
+            transfer_->tooLarge = true;
+            transfer_->reply->abort();
         }
     };
-    connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-        answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, tooLarge] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid())
-            checkSize(length.toLongLong());
+            tooLarge(length.toLongLong());
     });
-    connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        stall.start(program_.downloadStallMs);
-        data += reply->read(maxBytes + 1 - data.size());
-        checkSize(data.size());
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, tooLarge] {
+        if (!transfer_)
+            return;
+        stall_.start(program_.downloadStallMs);
+        QByteArray& data = transfer_->data;
+        data += reply->read(transfer_->maxBytes + 1 - data.size());
+        tooLarge(data.size());
     });
-    connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-        stall.start(program_.downloadStallMs);
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        stall_.start(program_.downloadStallMs);
         if (progress)
             progress->Advance(received, total);
     });
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    connect(&stall, &QTimer::timeout, &loop, [&] {
-        stalled = true;
-        reply->abort();
+    connect(reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>& errors) {
+        if (transfer_)
+            for (const QSslError& e : errors)
+                transfer_->sslErrors.append(e.errorString());
     });
+    connect(reply, &QNetworkReply::finished, this, &UpdateCheck::TransferEnded);
     if (progress)
-        progress->Begin(address, [&cancelled, reply] {
-            cancelled = true;
-            reply->abort();
+        progress->Begin(address, [this] {
+            if (!transfer_)
+                return;
+            transfer_->cancelled = true;
+            transfer_->reply->abort();
         });
-    stall.start(program_.downloadStallMs);
-    loop_ = &loop;
-    if (!reply->isFinished())
-        loop.exec();
-    loop_ = nullptr;
+    stall_.start(program_.downloadStallMs);
+    total_.start(limitMs);
+}
+
+void UpdateCheck::TransferEnded() {
+    if (!transfer_)
+        return;
+    std::unique_ptr<Transfer> t = std::move(transfer_);
+    stall_.stop();
+    total_.stop();
+    t->reply->disconnect(this);
+    if (!t->reply->isFinished())
+        t->reply->abort();
     if (progress)
         progress->End();
-    if (!reply->isFinished()) {
-        // The event loop was ended from outside: the program is closing.
-        aborted_ = true;
-        reply->abort();
-    }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answered = answered || status != 0;
-    const QNetworkReply::NetworkError error = reply->error();
-    const QString errorText = reply->errorString();
-    const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    reply->deleteLater();
-    reply_ = nullptr;
+    std::optional<MessageOwnerScope> scope;
+    if (owner)
+        scope.emplace(*program_.messages, owner);
+    const DownloadResult result = Judge(*t);
+    t->reply->deleteLater();
+    t->next(result);
+}
 
+DownloadResult UpdateCheck::Judge(Transfer& t) {
+    QNetworkReply& reply = *t.reply;
+    const QVariant statusValue = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool answered = statusValue.isValid() && statusValue.toInt() != 0;
+    const int status = statusValue.toInt();
     if (answered)
         program_.internetFound = true;
     if (Stopped())
         return DownloadResult::Aborted;
-    if (cancelled)
+    if (t.cancelled)
         return DownloadResult::Cancelled;
+
+    Messages& messages = *program_.messages;
+    const QString& address = t.address;
     const QString failed =
         QStringLiteral("The download of ") + address + QStringLiteral(" failed: ");
-    if (stalled) {
+    const QNetworkReply::NetworkError error = reply.error();
+    if (t.stalled) {
         messages.Inform(QStringLiteral("The download of ") + address +
                         QStringLiteral(" was stopped: no data came for %1 seconds.")
-                            .arg(program_.downloadStallMs / 1000.0, 0, 'g', 3));
+                            .arg(Seconds(program_.downloadStallMs)));
         return DownloadResult::Failed;
     }
-    if (tooLarge) {
-        messages.Inform(failed + QStringLiteral("the file is larger than ") + Limit(maxBytes) +
+    if (t.overTime) {
+        messages.Inform(
+            QStringLiteral("The download of ") + address +
+            QStringLiteral(" was stopped: it took longer than %1 seconds.").arg(Seconds(limitMs)));
+        return DownloadResult::Failed;
+    }
+    if (t.tooLarge) {
+        messages.Inform(failed + QStringLiteral("the file is larger than ") + Limit(t.maxBytes) +
+                        QLatin1Char('.'));
+        return DownloadResult::Failed;
+    }
+    if (!t.sslErrors.isEmpty() || error == QNetworkReply::SslHandshakeFailedError) {
+        messages.Inform(QStringLiteral("The secure connection to ") + address +
+                        QStringLiteral(" failed: ") +
+                        (t.sslErrors.isEmpty() ? reply.errorString() : t.sslErrors.join(u"; ")) +
                         QLatin1Char('.'));
         return DownloadResult::Failed;
     }
     if (!answered) {
-        // Nothing answered at all: as without a connection, silent until the site has
-        // answered once in this check.
-        if (!program_.internetFound)
+        // This computer reached no one: as without a connection, silent until the site has
+        // answered once in this check; the automatic check stays silent whatever kept the site
+        // from answering. Anything else (a refusal, say) is said as it is.
+        if (!program_.internetFound && mode_ != Mode::Mirror &&
+            (Offline(error) || mode_ == Mode::Automatic))
             return DownloadResult::NoAnswer;
-        messages.Inform(failed + errorText);
+        messages.Inform(failed + reply.errorString());
         return DownloadResult::Failed;
     }
     if (status != 200) {
+        const QString reason =
+            ShownText(reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
         messages.Inform(failed + QStringLiteral("the site answered ") + QString::number(status) +
                         (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason) +
                         QLatin1Char('.'));
         return DownloadResult::Failed;
     }
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity") {
+        messages.Inform(failed + QStringLiteral("the site sent it encoded (") +
+                        ShownText(QString::fromLatin1(encoding)) +
+                        QStringLiteral("), not as the file itself."));
+        return DownloadResult::Failed;
+    }
+    // A body counts only when its end is known: its announced length met, or its last chunk
+    // or HTTP/2 stream end received. One ended only by the connection closing may be cut off
+    // anywhere.
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    const bool chunked = reply.rawHeader("Transfer-Encoding").toLower().contains("chunked") ||
+                         reply.attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
+    QString cutShort;
+    if (length.isValid() && t.data.size() != length.toLongLong())
+        cutShort = QStringLiteral("%1 of the %2 bytes announced came.")
+                       .arg(t.data.size())
+                       .arg(length.toLongLong());
+    else if (!length.isValid() && !chunked)
+        cutShort = QStringLiteral("the site gave no length, so the end of the file is not known.");
+    else if (error == QNetworkReply::RemoteHostClosedError)
+        cutShort = QStringLiteral("the connection closed before the end.");
+    if (!cutShort.isEmpty()) {
+        messages.Inform(QStringLiteral("The download of ") + address +
+                        QStringLiteral(" was cut short: ") + cutShort);
+        return DownloadResult::Failed;
+    }
     if (error != QNetworkReply::NoError) {
-        messages.Inform(failed + errorText);
+        messages.Inform(failed + reply.errorString());
         return DownloadResult::Failed;
     }
-    QSaveFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        messages.Inform(failed + localPath + QStringLiteral(" could not be written."));
+    QSaveFile file(t.localPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(t.data) != t.data.size() || !file.commit()) {
+        messages.Inform(failed + t.localPath + QStringLiteral(" could not be written."));
         return DownloadResult::Failed;
     }
-    messages.Inform(QStringLiteral("Download successful!"));
-    messages.Inform(QStringLiteral("Trying to find local file : ") + localPath);
-    return QFileInfo::exists(localPath) ? DownloadResult::Ok : DownloadResult::Failed;
+    if (reportEachFile) {
+        messages.Inform(QStringLiteral("Download successful!"));
+        messages.Inform(QStringLiteral("Trying to find local file : ") + t.localPath);
+    }
+    return QFileInfo::exists(t.localPath) ? DownloadResult::Ok : DownloadResult::Failed;
 }
 
 } // namespace zentavo

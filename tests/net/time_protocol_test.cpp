@@ -49,6 +49,13 @@ TEST(TimeProtocol, ServerAddresses) {
         {":37", nullptr, 0},
         {"", nullptr, 0},
         {"two words", nullptr, 0},
+        // Not a host name or an address, however it parses.
+        {"http://127.0.0.1:13701", nullptr, 0},
+        {"[127.0.0.x]:37", nullptr, 0},
+        {"host/x:37", nullptr, 0},
+        {"-host", nullptr, 0},
+        {"a..b", nullptr, 0},
+        {"my_server.example.org.:37", "my_server.example.org.", 37},
     };
     for (const auto& c : cases) {
         const auto hp = ParseHostPort(QString::fromLatin1(c.text));

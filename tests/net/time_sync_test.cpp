@@ -119,6 +119,30 @@ TEST_F(TimeSyncTest, ErrorsLeaveTheClockAlone) {
     EXPECT_EQ(finished, 0);
 }
 
+TEST(ServerReading, SaysWhatCameInsteadOfAReply) {
+    const struct {
+        const char* hex;
+        bool keepOpen;
+        const char* error;
+    } cases[] = {
+        {"D36CDF", false, "Not a time: the server sent 3 bytes (D36CDF) instead of 4"},
+        {"D36CDF8000", false, "Not a time: the server sent 5 bytes (D36CDF80 ...) instead of 4"},
+        {"", false, "Not a time: the server sent nothing instead of 4"},
+        {"00112233445566778899AABBCCDDEEFF0011", false,
+         "Not a time: the server sent 00112233 and more followed"},
+        {"D36CDF80", true,
+         "Not a time: the server sent 4 bytes (D36CDF80), and the connection "
+         "stayed open"},
+    };
+    for (const auto& c : cases) {
+        LocalTimeServer server(QByteArray::fromHex(c.hex));
+        server.keepOpen = c.keepOpen;
+        const ServerReading r = ReadServerTime(server.Address(), 500);
+        EXPECT_FALSE(r.answered) << c.hex;
+        EXPECT_EQ(r.error, QString::fromLatin1(c.error)) << c.hex;
+    }
+}
+
 TEST_F(TimeSyncTest, RefusedSetterIsReported) {
     LocalTimeServer server(QByteArray::fromHex("D36CDF80"));
     setter.result = ClockSetResult::Refused;

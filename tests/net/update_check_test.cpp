@@ -10,6 +10,7 @@
 #include "support/time_server.h"
 
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -33,6 +34,8 @@ class FakeProgress : public DownloadProgress {
 public:
     void Begin(const QString& url, std::function<void()> cancel) override {
         urls.append(url);
+        if (begun)
+            begun(url);
         cancel_ = std::move(cancel);
         if (!cancelOn.isEmpty() && url.endsWith(cancelOn))
             QTimer::singleShot(0, [this] {
@@ -45,6 +48,7 @@ public:
 
     QStringList urls;
     QString cancelOn;
+    std::function<void(const QString&)> begun;
 
 private:
     std::function<void()> cancel_;
@@ -70,6 +74,13 @@ protected:
         check.showChanges = [this] { ++changesShown; };
     }
     void ServerInf(const QByteArray& text) { site.Set("/site/server.inf", text); }
+    // A check starts and returns at once; the event loop carries it to its end.
+    void Menu() { WaitFor(check.MenuDownload()); }
+    void Automatic() { WaitFor(check.AutomaticCheck()); }
+    void WaitFor(bool started) {
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !check.Running(); }, 60000));
+    }
     QString Local(const QString& name) const { return t.program.PathOf(name); }
 
     // The live tables are the ones from before the check, and nothing else changed.
@@ -91,7 +102,7 @@ protected:
         EXPECT_EQ(t.program.settings.favoriteList[0].line, tokyo);
         EXPECT_EQ(t.program.settings.favoriteList[1].line, 0);
         EXPECT_TRUE(t.program.cityListStale);
-        EXPECT_EQ(FileBytes(Local("2026b.txt")), Fixture("net/site/2026b.txt"));
+        EXPECT_EQ(FileBytes(Local("changes/2026b.txt")), Fixture("net/site/2026b.txt"));
         EXPECT_EQ(changesShown, 1);
         EXPECT_TRUE(QDir(t.program.folder).entryList({"update-*"}, QDir::AllEntries).isEmpty());
     }
@@ -113,7 +124,7 @@ protected:
 
 TEST_F(UpdateCheckTest, ManualCheckTakesNewTables) {
     t.program.cityListStale = false;
-    check.MenuDownload();
+    Menu();
     ExpectNewTablesTaken();
     EXPECT_EQ(site.requested, (QStringList{"/site/server.inf", "/site/timezone.inf",
                                            "/site/city.inf", "/site/2026b.txt"}));
@@ -122,7 +133,7 @@ TEST_F(UpdateCheckTest, ManualCheckTakesNewTables) {
     EXPECT_TRUE(t.messages.informed[3].startsWith(
         "Trying to find local file : " + t.program.folder + "/update-"));
     EXPECT_TRUE(t.messages.informed[3].endsWith("/TIMEZONE.INF"));
-    EXPECT_EQ(t.messages.informed.mid(6), Successful({Local("2026b.txt")}));
+    EXPECT_EQ(t.messages.informed.mid(6), Successful({Local("changes/2026b.txt")}));
     EXPECT_TRUE(t.messages.asked.isEmpty());
     EXPECT_EQ(progress.urls.first(), site.Url("/site/server.inf"));
     // The tables in use before the check wait in WorldMap until the program ends normally.
@@ -132,7 +143,7 @@ TEST_F(UpdateCheckTest, ManualCheckTakesNewTables) {
 
 TEST_F(UpdateCheckTest, SameVersionAsksFirst) {
     t.program.settings.timezonetableVersion = "2026b";
-    check.MenuDownload();
+    Menu();
     EXPECT_EQ(t.messages.asked,
               QStringList{"Your version of the Time Zone Table (ver. 2026b) is the same as the "
                           "file on the server. Are you sure you want to download it now?"});
@@ -140,14 +151,14 @@ TEST_F(UpdateCheckTest, SameVersionAsksFirst) {
     EXPECT_EQ(changesShown, 0);
 
     t.messages.answers = {true};
-    check.MenuDownload();
+    Menu();
     ExpectNewTablesTaken();
 }
 
 TEST_F(UpdateCheckTest, AutomaticCheck) {
     // The same version: not a question, not a download.
     t.program.settings.timezonetableVersion = "2026b";
-    check.AutomaticCheck();
+    Automatic();
     EXPECT_EQ(t.messages.informed, Successful({Local("server.inf")}));
     EXPECT_TRUE(t.messages.asked.isEmpty());
     EXPECT_TRUE(t.messages.okCancelAsked.isEmpty());
@@ -155,14 +166,14 @@ TEST_F(UpdateCheckTest, AutomaticCheck) {
 
     // A new version: OK and Cancel, Cancel does nothing.
     t.program.settings.timezonetableVersion = "2026a";
-    check.AutomaticCheck();
+    Automatic();
     EXPECT_EQ(t.messages.okCancelAsked,
               QStringList{"There is a new version of the Time Zone Table (ver. 2026b).\r"
                           "Do you want to download it now?"});
     ExpectLiveTablesKept();
 
     t.messages.answers = {true};
-    check.AutomaticCheck();
+    Automatic();
     ExpectNewTablesTaken();
 }
 
@@ -170,7 +181,7 @@ TEST_F(UpdateCheckTest, NewProgramVersion) {
     for (const char* version : {"1.9", "1.7"}) {
         t.messages.informed.clear();
         ServerInf(QByteArray("ProgramVersion=") + version + "\r\n");
-        check.MenuDownload();
+        Menu();
         ASSERT_EQ(t.messages.informed.size(), 3);
         EXPECT_EQ(t.messages.informed[2],
                   QStringLiteral("There is a new version of this program (Zentavo ver. %1). "
@@ -181,7 +192,7 @@ TEST_F(UpdateCheckTest, NewProgramVersion) {
     }
     ServerInf("ProgramVersion=1.8\r\n");
     t.messages.informed.clear();
-    check.MenuDownload();
+    Menu();
     EXPECT_EQ(t.messages.informed.size(), 2);
 }
 
@@ -190,7 +201,7 @@ TEST_F(UpdateCheckTest, NewServerMovesTheSite) {
         site.Set(QStringLiteral("/moved/") + f, Fixture(QStringLiteral("net/site/") + f));
     ServerInf("NewServer=" + site.Url("/moved/page.html").toLatin1() +
               "\r\nTimezonetableVersion=2026b\r\n");
-    check.MenuDownload();
+    Menu();
     ExpectNewTablesTaken();
     EXPECT_EQ(site.requested, (QStringList{"/site/server.inf", "/moved/timezone.inf",
                                            "/moved/city.inf", "/moved/2026b.txt"}));
@@ -201,7 +212,7 @@ TEST_F(UpdateCheckTest, NewServerMovesTheSite) {
              "NewServer=http://192.0.2.1/x/\r\nTimezonetableVersion=2026c\r\n");
     site.Set("/site/2026c.txt", "c");
     site.requested.clear();
-    check.MenuDownload();
+    Menu();
     EXPECT_EQ(site.requested, (QStringList{"/moved/server.inf", "/site/timezone.inf",
                                            "/site/city.inf", "/site/2026c.txt"}));
     EXPECT_EQ(t.program.settings.timezonetableVersion, "2026c");
@@ -224,7 +235,7 @@ TEST_F(UpdateCheckTest, BadTablesAreRefused) {
         site.Set("/site/timezone.inf", c.zone);
         site.Set("/site/city.inf", c.city);
         t.messages.informed.clear();
-        check.MenuDownload();
+        Menu();
         ASSERT_FALSE(t.messages.informed.isEmpty()) << c.name;
         EXPECT_TRUE(t.messages.informed.last().startsWith(
             "The downloaded tables were not used; the tables in use stay.\r"))
@@ -258,7 +269,7 @@ TEST_F(UpdateCheckTest, BadAnswersOfTheSite) {
     for (const auto& c : cases) {
         site.routes["/site/timezone.inf"] = c.table;
         t.messages.informed.clear();
-        check.MenuDownload();
+        Menu();
         EXPECT_EQ(t.messages.informed.mid(2), QStringList{c.message}) << c.name;
         ExpectLiveTablesKept();
     }
@@ -267,7 +278,7 @@ TEST_F(UpdateCheckTest, BadAnswersOfTheSite) {
 TEST_F(UpdateCheckTest, UnusableServerInf) {
     // A version that would leave the program folder as a file name.
     ServerInf("TimezonetableVersion=../2026b\r\n");
-    check.MenuDownload();
+    Menu();
     EXPECT_EQ(t.messages.informed.last(),
               "The download site names a table version that cannot be used: ../2026b");
     EXPECT_EQ(site.requested.size(), 1);
@@ -276,30 +287,42 @@ TEST_F(UpdateCheckTest, UnusableServerInf) {
     // Larger than 64 KB: not even saved.
     ServerInf("TimezonetableVersion=2026b\r\n" + QByteArray(kMaxServerInfoBytes, '#'));
     t.messages.informed.clear();
-    check.MenuDownload();
+    Menu();
     EXPECT_EQ(t.messages.informed, QStringList{"The download of " + site.Url("/site/server.inf") +
                                                " failed: the file is larger than 64 KB."});
     EXPECT_FALSE(QFile::exists(Local("server.inf")));
     ExpectLiveTablesKept();
 }
 
-TEST_F(UpdateCheckTest, OfflineCheckNeverUsesAnOldAnswer) {
+TEST_F(UpdateCheckTest, RefusingSiteIsSaidAsItIsAndNeverUsesAnOldAnswer) {
     QFile::copy(QStringLiteral(ZENTAVO_FIXTURES "/net/site/server.inf"), Local("server.inf"));
-    t.program.downloadSite =
-        QStringLiteral("http://127.0.0.1:%1/site/index.html").arg(ClosedPort());
-    check.MenuDownload();
-    EXPECT_EQ(t.messages.informed, QStringList{"No internet connection detected"});
+    const QString closed = QStringLiteral("http://127.0.0.1:%1/site/").arg(ClosedPort());
+    t.program.downloadSite = closed + "index.html";
+    Menu();
+    EXPECT_EQ(t.messages.informed,
+              QStringList{"The download of " + closed + "server.inf failed: Connection refused"});
     EXPECT_FALSE(QFile::exists(Local("server.inf")));
     ExpectLiveTablesKept();
 
+    // The automatic check stays silent while the site cannot be reached.
     t.messages.informed.clear();
-    check.AutomaticCheck();
+    Automatic();
     EXPECT_TRUE(t.messages.informed.isEmpty());
+}
+
+TEST_F(UpdateCheckTest, AMovedSiteThatFailsFallsBackToTheHomeSite) {
+    ServerInf("NewServer=" + site.Url("/moved/").toLatin1() + "\r\nTimezonetableVersion=2026a\r\n");
+    Menu();
+    EXPECT_EQ(t.program.newServer, site.Url("/moved/"));
+    site.requested.clear();
+    Menu(); // the moved site has nothing: 404
+    Menu();
+    EXPECT_EQ(site.requested, (QStringList{"/moved/server.inf", "/site/server.inf"}));
 }
 
 TEST_F(UpdateCheckTest, CancelAndShutdownReplaceNothing) {
     progress.cancelOn = "city.inf";
-    check.MenuDownload();
+    Menu();
     EXPECT_EQ(t.messages.informed.size(), 4) << "no message after Cancel";
     ExpectLiveTablesKept();
 
@@ -308,9 +331,12 @@ TEST_F(UpdateCheckTest, CancelAndShutdownReplaceNothing) {
     stalled.stall = true;
     site.routes["/site/city.inf"] = stalled;
     t.program.downloadStallMs = 30000;
-    QTimer::singleShot(50, [this] { check.Abort(); });
+    progress.begun = [this](const QString& url) {
+        if (url.endsWith("city.inf")) // the program closes while city.inf stalls
+            QTimer::singleShot(0, [this] { check.Abort(); });
+    };
     t.messages.informed.clear();
-    check.MenuDownload();
+    Menu();
     EXPECT_EQ(t.messages.informed.size(), 4);
     ExpectLiveTablesKept();
 }
@@ -318,7 +344,7 @@ TEST_F(UpdateCheckTest, CancelAndShutdownReplaceNothing) {
 TEST_F(UpdateCheckTest, BackupFolder) {
     ASSERT_FALSE(QFileInfo::exists(Local("WorldMap")));
     t.program.settings.timezonetableVersion = "2026b";
-    check.MenuDownload();
+    Menu();
     EXPECT_TRUE(QFileInfo(Local("WorldMap")).isDir());
     EXPECT_EQ(FileBytes(Local(kCityBackup)), liveCity);
 
@@ -329,7 +355,7 @@ TEST_F(UpdateCheckTest, BackupFolder) {
     blocker.close();
     site.requested.clear();
     t.messages.informed.clear();
-    check.MenuDownload();
+    Menu();
     EXPECT_EQ(t.messages.informed,
               QStringList{"The tables could not be copied into the folder " + Local("WorldMap") +
                           ", so no update check was made."});

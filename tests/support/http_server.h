@@ -1,5 +1,6 @@
 // A small HTTP/1.1 server on 127.0.0.1 inside the test: each path answers with a status and
-// a body; a stalled path sends its headers and part of the body, then nothing more.
+// a body; a stalled path sends its headers and part of the body, then nothing more; a
+// trickling one sends a byte at a time; a length can be announced falsely.
 #pragma once
 
 #include <QByteArray>
@@ -7,6 +8,7 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace zentavo::test {
 
@@ -15,8 +17,11 @@ public:
     struct Route {
         int status = 200;
         QByteArray body;
-        bool stall = false;     // headers and the first bytes, then silence
-        bool sendLength = true; // without Content-Length the body ends with the connection
+        bool stall = false;          // headers and the first bytes, then silence
+        bool sendLength = true;      // without Content-Length the body ends with the connection
+        qint64 announcedLength = -1; // the Content-Length sent, when not the body's
+        QByteArray location = {};    // a Location header, for redirects
+        int trickleMs = 0;           // one byte of the body every trickleMs
     };
 
     LocalHttpServer() {
@@ -52,8 +57,23 @@ private:
         QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) +
                           (route.status == 200 ? " OK" : " Error") + "\r\nConnection: close\r\n";
         if (route.sendLength)
-            head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
+            head += "Content-Length: " +
+                    QByteArray::number(route.announcedLength >= 0 ? route.announcedLength
+                                                                  : route.body.size()) +
+                    "\r\n";
+        if (!route.location.isEmpty())
+            head += "Location: " + route.location + "\r\n";
         s->write(head + "\r\n");
+        if (route.trickleMs > 0) {
+            auto* timer = new QTimer(s);
+            QObject::connect(timer, &QTimer::timeout, s,
+                             [s, body = route.body, sent = 0]() mutable {
+                                 if (sent < body.size())
+                                     s->write(body.mid(sent++, 1));
+                             });
+            timer->start(route.trickleMs);
+            return; // until the client gives up
+        }
         if (route.stall) {
             s->write(route.body.left(route.body.size() / 2));
             return; // the connection stays open, silent

@@ -1,5 +1,6 @@
 // A Time Protocol server on 127.0.0.1 inside the test: each connection gets the reply bytes
-// and is closed, or, when silent, is held open without a word.
+// and is closed, or, when silent, is held open without a word, or, with keepOpen, gets the
+// reply and is held open.
 #pragma once
 
 #include <QByteArray>
@@ -19,6 +20,8 @@ public:
                 if (silent_)
                     continue; // kept open by the server object until the test ends
                 s->write(reply_);
+                if (keepOpen)
+                    continue;
                 s->disconnectFromHost();
                 QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             }
@@ -28,6 +31,7 @@ public:
     QString Address() const { return QStringLiteral("127.0.0.1:%1").arg(Port()); }
 
     int connections = 0;
+    bool keepOpen = false;
 
 private:
     QTcpServer server_;

@@ -1,8 +1,10 @@
 #include "app/cli/ztv_session.h"
 
+#include "core/program_folder.h"
 #include "core/tables.h"
 #include "settings/settings_file.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace zentavo::ztv {
@@ -21,6 +23,28 @@ bool StreamMessages::Ask(const QString& text) {
 bool StreamMessages::AskOkCancel(const QString& text) {
     Inform(text);
     return false;
+}
+
+QString OutFolder(Session& s, const Options& o) {
+    const QString out = o.values.value(QStringLiteral("--out"));
+    if (out.isEmpty()) {
+        s.Fail(QStringLiteral("Name the folder to write into with --out DIR."));
+        return {};
+    }
+    const QFileInfo outInfo(out);
+    if (!outInfo.isDir()) {
+        s.Fail(QStringLiteral("No such folder: ") + out);
+        return {};
+    }
+    const QString outPath = outInfo.canonicalFilePath();
+    if (outPath == QFileInfo(s.program.folder).canonicalFilePath() ||
+        outPath == QFileInfo(ReadingProgramFolder()).canonicalFilePath()) {
+        s.Fail(QStringLiteral("The tables in use are not written over; name another folder "
+                              "than ") +
+               out);
+        return {};
+    }
+    return outPath;
 }
 
 QString TimeText(LocalTime t) {

@@ -52,6 +52,10 @@ struct Options {
 std::optional<Options> ParseOptions(QStringList args, const QStringList& flags,
                                     const QStringList& valued, QString& error);
 
+// The folder named by --out for a command that writes: it must exist and must not be the
+// program's own. Empty, with the message written, otherwise.
+QString OutFolder(Session& s, const Options& o);
+
 // YYYY-MM-DDTHH:MM:SS
 QString TimeText(LocalTime t);
 QString TimeText(GmtTime t);
@@ -81,7 +85,7 @@ struct Command {
 std::span<const Command> PlaceCommands();    // local, rules, format, list, search, info
 std::span<const Command> CalendarCommands(); // calendar, favorites
 std::span<const Command> MapCommands();      // sun, distance, nearest
-std::span<const Command> NetCommands();      // servertime
+std::span<const Command> NetCommands();      // servertime, update
 std::span<const Command> ReportCommands();   // report calculator, yearly, planner
 std::span<const Command> LanguageCommands(); // languages, literals
 std::span<const Command> TableCommands();    // tables

@@ -2,7 +2,6 @@
 // database, written into a folder of the user's choice, never into the program's own.
 #include "app/cli/ztv_session.h"
 
-#include "core/program_folder.h"
 #include "refresh/table_refresh.h"
 
 #include <QDir>
@@ -22,18 +21,9 @@ int Tables(Session& s, const QStringList& args) {
         return s.Fail(error);
     if (!o->words.isEmpty())
         return s.Fail(QStringLiteral("Unexpected argument: ") + o->words.front());
-    const QString out = o->values.value(QStringLiteral("--out"));
+    const QString out = OutFolder(s, *o);
     if (out.isEmpty())
-        return s.Fail(QStringLiteral("Name the folder to write into with --out DIR."));
-    const QFileInfo outInfo(out);
-    if (!outInfo.isDir())
-        return s.Fail(QStringLiteral("No such folder: ") + out);
-    const QString outPath = outInfo.canonicalFilePath();
-    if (outPath == QFileInfo(s.program.folder).canonicalFilePath() ||
-        outPath == QFileInfo(ReadingProgramFolder()).canonicalFilePath())
-        return s.Fail(QStringLiteral("The tables in use are not written over; name another "
-                                     "folder than ") +
-                      out);
+        return kBadArgument;
     year_month_day from = DateOf(s.program.clock->Now().local);
     if (o->values.contains(QStringLiteral("--from"))) {
         const QString text = o->values.value(QStringLiteral("--from"));

@@ -4,6 +4,7 @@
 #include "clock/shell.h"
 #include "core/program.h"
 #include "core/tables.h"
+#include "net/update_leftovers.h"
 #include "options/entry_style.h"
 #include "platform/unzip_flag.h"
 #include "settings/settings_file.h"
@@ -369,6 +370,7 @@ bool FrmTimeZone::Load() {
     } cursorBack;
 
     RemoveServerLeftover(program_);
+    RemoveOldScratchFolders(program_.folder);
     RestoreTableBackups(program_);
     ShowTrayIcon();
     program_.cityListStale = false;
@@ -546,8 +548,7 @@ void FrmTimeZone::StartTick() {
     if (startTickDone_ || shutDown_)
         return;
     startTickDone_ = true;
-    if (CountDownServerCheck(program_.settings))
-        RunAutomaticUpdateCheck();
+    const bool checkDue = CountDownServerCheck(program_.settings);
     if (program_.settings.firstTime) {
         CheckWindowsZone();
         program_.settings.firstTime = false;
@@ -558,6 +559,10 @@ void FrmTimeZone::StartTick() {
         if (mnuDownload->isEnabled())
             mnuDownload->trigger();
     });
+    // The check runs on its own once started; begun after the boxes above are answered, its
+    // boxes come after them, never over them.
+    if (checkDue && !shutDown_)
+        RunAutomaticUpdateCheck();
 }
 
 void FrmTimeZone::RunAutomaticUpdateCheck() {

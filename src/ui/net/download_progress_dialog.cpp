@@ -19,8 +19,11 @@ void DownloadProgressDialog::Begin(const QString& url, std::function<void()> can
     dialog_->setAutoReset(false);
     dialog_->setRange(0, 0); // busy until the size is known
     dialog_->setMinimumDuration(300);
-    QObject::connect(dialog_, &QProgressDialog::canceled, dialog_,
-                     [cancel = std::move(cancel)] { cancel(); });
+    // Queued: ending the download destroys the dialog, which must not happen inside its
+    // own signal; once the dialog is gone, a Cancel still queued is dropped with it.
+    QObject::connect(
+        dialog_, &QProgressDialog::canceled, dialog_, [cancel = std::move(cancel)] { cancel(); },
+        Qt::QueuedConnection);
 }
 
 void DownloadProgressDialog::Advance(qint64 received, qint64 total) {
@@ -34,12 +37,11 @@ void DownloadProgressDialog::Advance(qint64 received, qint64 total) {
 }
 
 void DownloadProgressDialog::End() {
-    if (dialog_) {
-        dialog_->disconnect();
-        dialog_->hide();
-        dialog_->deleteLater();
-        dialog_ = nullptr;
-    }
+    // Destroyed here and now, with the timer that would show it after its minimum
+    // duration: a deferred delete could wait in the nested loop of the next message box
+    // while that timer brings the dialog back over it.
+    delete dialog_.data();
+    dialog_ = nullptr;
     if (cursorSet_) {
         QGuiApplication::restoreOverrideCursor();
         cursorSet_ = false;

@@ -1,4 +1,5 @@
-// A progress dialog per downloaded file, with Cancel, over the main window.
+// A progress dialog per downloaded file, with Cancel, over the window that started the
+// download. Each download gets a dialog of its own, destroyed when the download ends.
 #pragma once
 
 #include "net/update_check.h"

@@ -44,7 +44,7 @@ void FrmInfo::Load() {
     // The version comes from the settings; it names a file only when it is a plain name.
     const QString version = program_.settings.timezonetableVersion;
     if (UsableTableVersion(version))
-        if (const auto lines = ReadLines(program_.PathOf(version + QStringLiteral(".txt"))))
+        if (const auto lines = ReadLines(ChangesFileToRead(program_.folder, version)))
             lstChanges->addItems(*lines);
     program_.infoOpen = true;
 }

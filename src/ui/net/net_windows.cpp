@@ -18,16 +18,18 @@ namespace {
 class NetWindows : public QObject {
 public:
     NetWindows(QWidget* mainWindow, Program& program)
-        : QObject(mainWindow), check(program), progress(mainWindow) {
+        : QObject(mainWindow), progress(mainWindow), check(program) {
         setObjectName(QStringLiteral("netWindows"));
         check.progress = &progress;
+        check.owner = mainWindow;
         check.showChanges = [mainWindow, &program] {
             FrmInfo info(program, mainWindow);
             info.exec();
         };
     }
-    UpdateCheck check;
+    // The progress dialog outlives the check, which ends it when it is aborted.
     DownloadProgressDialog progress;
+    UpdateCheck check;
     SystemClockSetter setter;
     QPointer<FrmTimeSync> timeSync;
 };
@@ -45,11 +47,15 @@ NetWindows* Of(QWidget* mainWindow, Program* program) {
 void RunMenuDownload(QWidget* mainWindow, Program& program, QAction* menuItem) {
     if (program.updateCheckRunning)
         return;
+    UpdateCheck& check = Of(mainWindow, &program)->check;
     QPointer<QAction> item(menuItem);
-    if (item)
+    if (item) {
         item->setEnabled(false);
-    Of(mainWindow, &program)->check.MenuDownload();
-    if (item)
+        QObject::connect(
+            &check, &UpdateCheck::Finished, item, [item] { item->setEnabled(true); },
+            Qt::SingleShotConnection);
+    }
+    if (!check.MenuDownload() && item)
         item->setEnabled(true);
 }
 

@@ -9,7 +9,9 @@ namespace zentavo {
 
 class Program;
 
-// The menu's "D&ownload Time Zone Changes"; the menu item is disabled while it runs.
+// The menu's "D&ownload Time Zone Changes"; the menu item is disabled while it runs. Both
+// checks start and return at once; the main window's event loop carries them on, and their
+// boxes belong to the main window.
 void RunMenuDownload(QWidget* mainWindow, Program& program, QAction* menuItem);
 // The start tick's check of every fifth start.
 void RunAutomaticDownload(QWidget* mainWindow, Program& program);

@@ -4,9 +4,12 @@
 #include "net/update_check.h"
 #include "platform/clock_setter.h"
 #include "support/http_server.h"
+#include "support/main_fixture.h"
 #include "support/modal_helper.h"
 #include "support/test_program.h"
 #include "support/time_server.h"
+#include "ui/main/frm_time_zone.h"
+#include "ui/msgbox/box_messages.h"
 #include "ui/net/download_progress_dialog.h"
 #include "ui/net/frm_info.h"
 #include "ui/net/frm_time_sync.h"
@@ -244,7 +247,8 @@ TEST(DownloadProgressWindow, CancelEndsTheDownloadAtOnce) {
     poll.start();
     QElapsedTimer elapsed;
     elapsed.start();
-    check.MenuDownload();
+    ASSERT_TRUE(check.MenuDownload());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !check.Running(); }, 20000));
     EXPECT_LT(elapsed.elapsed(), 10000);
     EXPECT_EQ(label, "Downloading " + site.Url("/timezone.inf"));
     EXPECT_EQ(progress.dialog(), nullptr);
@@ -282,6 +286,7 @@ TEST(NetWindows, MenuDownloadShowsTheChangesAndKeepsTheItemDisabledMeanwhile) {
     });
     poll.start();
     RunMenuDownload(&main, t.program, &item);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item.isEnabled(); }, 20000));
     EXPECT_EQ(changes, (QStringList{"Japan added, with Tokyo", "",
                                     QString::fromLatin1("Denmark: Aarhus added; Bogot\xE1 moved "
                                                         "out of India")}));
@@ -289,6 +294,144 @@ TEST(NetWindows, MenuDownloadShowsTheChangesAndKeepsTheItemDisabledMeanwhile) {
     EXPECT_TRUE(item.isEnabled());
     EXPECT_EQ(t.program.settings.timezonetableVersion, "2026b");
     EXPECT_FALSE(t.program.infoOpen);
+}
+
+// The download site of the window tests: the tables of tests/fixtures/net/site.
+class DownloadWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        t.CopyFixture("cli/TIMEZONE.INF");
+        t.CopyFixture("cli/CITY.INF");
+        for (const char* f : {"TIMEZONE.INF", "CITY.INF"})
+            live[f] = Bytes(t.program.PathOf(f));
+        for (const char* f : {"server.inf", "timezone.inf", "city.inf", "2026b.txt"})
+            site.Set(QStringLiteral("/") + f,
+                     Bytes(QStringLiteral(ZENTAVO_FIXTURES "/net/site/") + f));
+        t.program.downloadSite = site.Url("/index.html");
+        main.show();
+    }
+    static QByteArray Bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Runs the menu's check to its end, pressing OK in the changes window when it comes.
+    void RunMenuCheck() {
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* info = qobject_cast<FrmInfo*>(QApplication::activeModalWidget()))
+                QTest::mouseClick(info->cmdOK, Qt::LeftButton);
+        });
+        poll.start();
+        RunMenuDownload(&main, t.program, &item);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return item.isEnabled(); }, 20000));
+    }
+
+    TestProgram t;
+    LocalHttpServer site;
+    QWidget main;
+    QAction item{QStringLiteral("D&ownload Time Zone Changes"), &main};
+    QHash<QString, QByteArray> live;
+};
+
+TEST_F(DownloadWindowTest, ACutOffTableReplacesNothing) {
+    const QByteArray city = Bytes(QStringLiteral(ZENTAVO_FIXTURES "/net/site/city.inf"));
+    LocalHttpServer::Route cut{200, city.left(city.size() / 2)};
+    cut.sendLength = false; // the body ends when the site closes the connection
+    site.routes["/city.inf"] = cut;
+    RunMenuCheck();
+    ASSERT_FALSE(t.messages.informed.isEmpty());
+    EXPECT_EQ(t.messages.informed.last(),
+              "The download of " + site.Url("/city.inf") +
+                  " was cut short: the site gave no length, so the end of the file is not known.");
+    for (auto it = live.cbegin(); it != live.cend(); ++it)
+        EXPECT_EQ(Bytes(t.program.PathOf(it.key())), it.value()) << it.key().toStdString();
+    EXPECT_EQ(t.program.settings.timezonetableVersion, "");
+}
+
+// The box after each download as the program shows it: it waits in an event loop of its own,
+// here for longer than a progress box waits before it shows itself, and notes any progress
+// box on screen meanwhile.
+class WaitingMessages : public Messages {
+public:
+    void Inform(const QString& text) override {
+        texts.append(text);
+        if (text != "Download successful!")
+            return;
+        QEventLoop loop;
+        QTimer::singleShot(kProgressMinimumMs + 300, &loop, &QEventLoop::quit);
+        loop.exec();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(w) && w->isVisible())
+                progressShownOver.append(text);
+    }
+    bool Ask(const QString& text) override {
+        Inform(text);
+        return true;
+    }
+    static constexpr int kProgressMinimumMs = 300;
+    QStringList texts, progressShownOver;
+};
+
+TEST_F(DownloadWindowTest, AFinishedDownloadsProgressBoxNeverComesBack) {
+    WaitingMessages boxes;
+    t.program.messages = &boxes;
+    RunMenuCheck();
+    EXPECT_TRUE(boxes.texts.contains("Download successful!"));
+    EXPECT_EQ(t.program.settings.timezonetableVersion, "2026b");
+    EXPECT_EQ(boxes.progressShownOver, QStringList{});
+    EXPECT_EQ(main.findChildren<QProgressDialog*>(), QList<QProgressDialog*>{})
+        << "destroyed, not hidden";
+}
+
+TEST(StartBoxes, TheStaleNoticeAndTheAutomaticCheckComeOneAfterAnother) {
+    MainFixture f;
+    f.Write("TIMEZONE.INI",
+            {"MyLocal=Copenhagen", "FirstTime=0", "UseAutomaticDownload=1", "CheckServerAt1=1"});
+    // The fixture's clock stands on 1 July 2025, after the period the tables cover.
+    f.Write("zone-sources.tsv", {"# tzdata 2024a", "# covers 2024-06-30 2025-06-30"});
+    LocalHttpServer site;
+    site.Set("/server.inf", "TimezonetableVersion=2026b\r\n");
+    f.program.downloadSite = site.Url("/index.html");
+    BoxMessages boxes;
+    f.program.messages = &boxes;
+    FrmTimeZone window(f.program);
+    boxes.SetMainWindow(&window);
+    ASSERT_TRUE(window.Load());
+
+    // Answers each box by the keyboard as it comes (Esc: Later, then Cancel), noting how many
+    // boxes were on screen at once.
+    QStringList answered;
+    int mostAtOnce = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        int open = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            open += qobject_cast<QMessageBox*>(w) && w->isVisible();
+        mostAtOnce = std::max(mostAtOnce, open);
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        answered.append(box->text());
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    poll.start();
+    window.StartTick();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return answered.size() == 4 && !f.program.updateCheckRunning; }, 20000));
+    EXPECT_EQ(mostAtOnce, 1);
+    // The notice, then the check's boxes: server.inf's two, and its question.
+    ASSERT_EQ(answered.size(), 4) << answered.join(" | ").toStdString();
+    EXPECT_TRUE(answered[0].startsWith("The time-zone tables cover the period up to 30 June 2025"));
+    EXPECT_EQ(answered[1], "Download successful!");
+    EXPECT_EQ(answered[2], "Trying to find local file : " + f.program.PathOf("server.inf"));
+    EXPECT_EQ(answered[3], "There is a new version of the Time Zone Table (ver. 2026b).\n"
+                           "Do you want to download it now?");
+    EXPECT_TRUE(window.ClocksRunning());
+    EXPECT_EQ(site.requested, QStringList{"/server.inf"});
+    window.close();
+    f.program.messages = &f.messages;
 }
 
 } // namespace
