@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace zentavo {
@@ -101,7 +102,22 @@ IanaZone::IanaZone(const QByteArray& id, const QString& folder) : id_(id) {
             return;
 
     // Daylight-saving types count from the standard time in force before them; a zone that
-    // starts on daylight saving counts from its first standard time.
+    // starts on daylight saving counts from its first standard time. A zone that moves across
+    // the date line while on daylight saving (Samoa, 30 December 2011) counts from the standard
+    // time that follows, as no daylight saving is ever more than a few hours.
+    constexpr int kMostSaving = 3 * 3600;
+    std::vector<int> nextStandard(static_cast<size_t>(h->times), 0);
+    std::vector<bool> hasNext(static_cast<size_t>(h->times), false);
+    bool seen = false;
+    int seenStandard = 0;
+    for (qsizetype i = h->times - 1; i >= 0; --i) {
+        nextStandard[static_cast<size_t>(i)] = seenStandard;
+        hasNext[static_cast<size_t>(i)] = seen;
+        if (const auto t = static_cast<unsigned char>(indexes[i]); !daylight(t)) {
+            seenStandard = total(t);
+            seen = true;
+        }
+    }
     int standard = total(0);
     if (daylight(0))
         for (qsizetype i = 0; i < h->times; ++i)
@@ -112,9 +128,14 @@ IanaZone::IanaZone(const QByteArray& id, const QString& folder) : id_(id) {
     before_ = {total(0), standard};
     for (qsizetype i = 0; i < h->times; ++i) {
         const auto t = static_cast<unsigned char>(indexes[i]);
-        if (!daylight(t))
-            standard = total(t);
-        after_.push_back({total(t), standard});
+        int from = standard;
+        if (!daylight(t)) {
+            standard = from = total(t);
+        } else if (std::abs(total(t) - standard) > kMostSaving && hasNext[static_cast<size_t>(i)] &&
+                   std::abs(total(t) - nextStandard[static_cast<size_t>(i)]) <= kMostSaving) {
+            from = nextStandard[static_cast<size_t>(i)];
+        }
+        after_.push_back({total(t), from});
     }
     times_ = std::move(times);
 

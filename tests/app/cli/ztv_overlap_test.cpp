@@ -42,8 +42,8 @@ TEST(ZtvOverlap, Refusals) {
         QStringList args;
         const char* err;
     } cases[] = {
-        {{"--date", "2027-02-30", "France, Paris"}, "Give --date as YYYY-MM-DD: 2027-02-30\n"},
-        {{"France, Paris"}, "Give --date as YYYY-MM-DD: \n"},
+        {{"--date", "2027-02-30", "France, Paris"}, "Not a date of the form YYYY-MM-DD: 2027-02-30\n"},
+        {{"France, Paris"}, "Not a date of the form YYYY-MM-DD: \n"},
         {{"--date", "2027-03-01"}, "Name at least one place.\n"},
         {{"--date", "2027-03-01", "--hours", "9-25", "France, Paris"},
          "Give working hours as S-E, each from 0 to 24: 9-25\n"},

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -116,19 +117,22 @@ TEST(SaveReportAs, CopiesTheReportAndRemembersTheNameAndFolder) {
     EXPECT_TRUE(t.messages.informed.isEmpty());
 
     // The next dialog opens there with that name; a target that cannot be written is named.
+    QString chosen;
     WhenModal([&](QDialog* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         ASSERT_NE(files, nullptr);
         proposed = files->selectedFiles().value(0);
         files->selectFile(t.program.folder + "/missing/x.txt");
+        chosen = files->selectedFiles().value(0);
         dialog->accept(); // the dialog's own accept, as its Save button
     });
     SaveReportAs(t.program, &t.main);
     EXPECT_EQ(proposed, target);
     ASSERT_EQ(t.messages.informed.size(), 1);
-    EXPECT_EQ(t.messages.informed[0], "The report could not be saved as " + t.program.folder +
-                                          "/missing/x.txt: the folder " + t.program.folder +
-                                          "/missing does not exist.");
+    ASSERT_TRUE(chosen.endsWith("/missing/x.txt")) << chosen.toStdString();
+    EXPECT_EQ(t.messages.informed[0], "The report could not be saved as " + chosen +
+                                          ": the folder " + QFileInfo(chosen).path() +
+                                          " does not exist.");
     EXPECT_EQ(t.program.settings.lastReportname, "march.txt");
 }
 

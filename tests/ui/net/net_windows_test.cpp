@@ -14,6 +14,7 @@
 #include "ui/net/frm_info.h"
 #include "ui/net/frm_time_sync.h"
 #include "ui/net/net_windows.h"
+#include "ui/net/online_module.h"
 
 #include <QAction>
 #include <QFile>
@@ -395,7 +396,8 @@ TEST(StartBoxes, TheStaleNoticeAndTheAutomaticCheckComeOneAfterAnother) {
     f.program.downloadSite = site.Url("/index.html");
     BoxMessages boxes;
     f.program.messages = &boxes;
-    FrmTimeZone window(f.program);
+    LinkedOnlineWindows online; // the check at start, as the program's plugin gives it
+    FrmTimeZone window(f.program, nullptr, &online);
     boxes.SetMainWindow(&window);
     ASSERT_TRUE(window.Load());
 

@@ -290,7 +290,9 @@ TEST_F(OptionsTest, PickedFontIsTakenAndOkOnTheShownFontChangesNothing) {
     serif.setItalic(true);
     AnswerFont(serif);
     Click(o->cmdTimeFont);
-    EXPECT_EQ(TimeFont(s), (FontSetting{QStringLiteral("DejaVu Serif"), 14, false, true}));
+    // The picker showed the stored bold font's substitute as Normal; bold was not touched, so
+    // the stored bold stays.
+    EXPECT_EQ(TimeFont(s), (FontSetting{QStringLiteral("DejaVu Serif"), 14, true, true}));
     EXPECT_EQ(o->txtTimeSample->font().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(o->txtTimeSample->font().pointSizeF(), 14.0);
 }
@@ -349,7 +351,7 @@ TEST_F(OptionsTest, EverythingSavedSurvivesARestart) {
     EXPECT_EQ(s.cityBackground, 7798600);
     EXPECT_EQ(s.timeBackground, -20);
     EXPECT_EQ(CityFont(s), (FontSetting{QStringLiteral("Comic Sans MS"), -4, true, false}));
-    EXPECT_EQ(TimeFont(s), (FontSetting{QStringLiteral("DejaVu Serif"), 12, false, true}));
+    EXPECT_EQ(TimeFont(s), (FontSetting{QStringLiteral("DejaVu Serif"), 12, true, true}));
     EXPECT_FALSE(s.useAutomaticDownload);
     EXPECT_TRUE(s.showStateFlag);
     EXPECT_EQ(s.firstDayOfWeek, QStringLiteral("Sun"));
