@@ -113,15 +113,8 @@ QStringList EntriesHistoryNotes(Program& program, GmtTime instant) {
     QStringList notes;
     for (int i = 1; i <= 9; ++i) {
         const int line = program.entry(i).line;
-        if (i == 2 || !program.lineTable.Valid(line))
-            continue;
-        LineTime t;
-        t.line = line;
-        t.gmt = instant;
-        ComputePlaceTime(program, t);
-        if (const QString note = ZoneHistoryNoteFor(program, t);
-            !note.isEmpty() && !notes.contains(note))
-            notes.append(note);
+        if (i != 2 && program.lineTable.Valid(line))
+            AddZoneHistoryNote(program, line, instant, notes);
     }
     return notes;
 }

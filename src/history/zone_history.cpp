@@ -229,6 +229,16 @@ QString ZoneHistoryNoteFor(Program& program, const LineTime& t) {
     return d ? ZoneHistoryNote(program.lineTable[t.line].Name().toString(), *d) : QString();
 }
 
+void AddZoneHistoryNote(Program& program, int line, GmtTime gmt, QStringList& notes) {
+    LineTime t;
+    t.line = line;
+    t.gmt = gmt;
+    ComputePlaceTime(program, t);
+    if (const QString note = ZoneHistoryNoteFor(program, t);
+        !note.isEmpty() && !notes.contains(note))
+        notes.append(note);
+}
+
 void ComputePlaceTime(Program& program, LineTime& t) {
     ComputeLineTime(program, t);
     if (!program.settings.useZoneHistory || t.ownPlace)

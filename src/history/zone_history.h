@@ -116,6 +116,9 @@ QString ZoneHistoryNote(const QString& place, const HistoryDifference& differenc
 // The note for a conversion, or an empty text.
 QString ZoneHistoryNoteFor(Program& program, const LineTime& t);
 
+// The note for a place at a GMT instant, added to notes unless it is empty or already there.
+void AddZoneHistoryNote(Program& program, int line, GmtTime gmt, QStringList& notes);
+
 // ComputeLineTime; with UseZoneHistory, a time outside the covered period then comes from
 // the place's IANA zone instead of its rules (offset, daylight saving, local or GMT). For a
 // wall-clock time that the zone skips, the offset before the gap counts; for one it shows

@@ -82,18 +82,6 @@ QString ClockText(minutes sinceMidnight) {
            Two(static_cast<unsigned>(hm.minutes().count()));
 }
 
-// The note for the place at an instant outside the covered period where its IANA zone
-// showed another time than its rules, once.
-void AddHistoryNote(Program& program, int line, GmtTime gmt, QStringList& notes) {
-    LineTime t;
-    t.line = line;
-    t.gmt = gmt;
-    ComputePlaceTime(program, t);
-    if (const QString note = ZoneHistoryNoteFor(program, t);
-        !note.isEmpty() && !notes.contains(note))
-        notes.append(note);
-}
-
 } // namespace
 
 std::optional<WorkingHours> ParseWorkingHours(QStringView text) {
@@ -167,7 +155,7 @@ OverlapDay ComputeOverlapDay(Program& program, const std::vector<OverlapPlace>& 
             }
             c.changed = c.totalOffset != previousOffset;
             if (c.changed || q == 0)
-                AddHistoryNote(program, line, g, day.notes);
+                AddZoneHistoryNote(program, line, g, day.notes);
             previousOffset = c.totalOffset;
             FillCell(c, hours, weekdaysOnly);
             if (!c.working)

@@ -170,8 +170,7 @@ TEST_F(TimeTravelTest, OneStepAcrossDenmarksAutumnChange) {
 // A date outside the tables' covered period: the rule's time with a note in the bar, or with
 // UseZoneHistory the zone's time, offset and name without one.
 TEST_F(TimeTravelTest, AnotherYearFollowsTheSettingAndNotesInTheBar) {
-    if (!QTimeZone(QByteArrayLiteral("America/New_York")).isValid())
-        GTEST_SKIP() << "the system's zone database lacks America/New_York";
+    ASSERT_TRUE(QTimeZone(QByteArrayLiteral("America/New_York")).isValid());
     f.Write(QStringLiteral("zone-sources.tsv"),
             {QStringLiteral("# tzdata 2025a"), QStringLiteral("# covers 2025-01-01 2026-01-01"),
              QStringLiteral("United States, New York\tAmerica/New_York")});
