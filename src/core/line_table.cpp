@@ -17,12 +17,9 @@ QStringView LineName(QStringView line) {
 QString Line::Text() const {
     if (!isCity)
         return ZoneLine().toString();
-    const QStringView columnsPart = ZoneLine().left(columns::kPrefixLength);
     QString text;
-    text.reserve(columnsPart.size() + 1 + Name().size());
-    text += columnsPart;
-    text += QLatin1Char(' ');
-    text += Name();
+    text.reserve(columns::kPrefixLength + 1 + Name().size());
+    ForEachTextPart([&text](QStringView part) { text += part; });
     return text;
 }
 

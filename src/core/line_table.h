@@ -96,6 +96,16 @@ struct Line {
     // The line in the layout above: a zone's line as TIMEZONE.INF has it, a city's as its
     // zone's columns 1-62, a blank and its name.
     QString Text() const;
+    // Hands the parts of Text() to f in order, without joining them.
+    template <class F> void ForEachTextPart(F&& f) const {
+        if (!isCity) {
+            f(ZoneLine());
+            return;
+        }
+        f(ZoneLine().left(columns::kPrefixLength));
+        f(QStringView(u" "));
+        f(Name());
+    }
 
     // The loader's: the zone's line is followed in the store by the end of the display
     // names of its places. Texts are cut at kMaxText characters (no real line comes near).

@@ -94,6 +94,11 @@ unsigned Cp1252Rank(char16_t c) {
 
 } // namespace
 
+int Cp1252Code(char16_t c) {
+    const unsigned rank = Cp1252Rank(c);
+    return rank < 0x100 ? static_cast<int>(rank) : -1;
+}
+
 int Cp1252Compare(QStringView a, QStringView b) {
     const qsizetype n = std::min(a.size(), b.size());
     const char16_t* pa = a.utf16();

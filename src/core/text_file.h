@@ -32,6 +32,8 @@ QString DecodeCp1252(QByteArrayView bytes);
 // Decodes into out, which has room for one UTF-16 unit per byte.
 void DecodeCp1252Into(QByteArrayView bytes, char16_t* out);
 QByteArray EncodeCp1252(const QString& text);
+// A character's Windows-1252 code, or -1 when the code page lacks it.
+int Cp1252Code(char16_t c);
 
 // Texts in the order of their Windows-1252 codes, the order in which names are sorted and
 // looked up (Š, 0x8A, before Ú, 0xDA; UTF-16 has them the other way round). Characters the

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -16,29 +18,31 @@ namespace zentavo {
 
 namespace {
 
-// The lines of one kind (zone lines only, or every line), one after another in one text so
-// that a search is a single scan. A character no table holds ends each line, so a match
-// never runs from one line into the next.
-constexpr QChar kLineEnd = QChar(0xFFFF);
+// The lines of one kind (zone lines only, or every line), lower-cased, one after another in
+// one text so that a search is a single scan. Each character is kept as the Windows-1252 code
+// of its lower case: every character of the tables has one, and a byte a character is half
+// the memory of UTF-16, whose first touch is most of what making the copy costs. The accent
+// pass reads the same copy, folding each byte as it compares (FoldedCodes). The byte 0 ends
+// each line, so a match never runs from one line into the next; it also stands for a
+// character without a code, which no key can hold.
+constexpr char kLineEnd = '\0';
 
 struct SearchCorpus {
     bool ready = false;
-    QString text;
+    std::string text;
     std::vector<qsizetype> starts; // where each line begins in text; one more for the end
     std::vector<int> lines;        // the LineTable index of each
-    // How often each character below 256 occurs: a search looks first for the rarest
-    // character of its key.
+    // How often each byte occurs: a search looks first for the rarest byte of its key.
     std::array<qsizetype, 256> counts{};
 };
 
 } // namespace
 
-// Lower-cased and folded copies of the city side, made at the first search that needs them
-// after a table load. [0] holds the zone lines, [1] every line.
+// Lower-cased copies of the city side, made at the first search that needs them after a
+// table load. [0] holds the zone lines, [1] every line.
 struct PlaceSearchCache {
     std::shared_ptr<const TextStore> source; // the store of the table they were made from
     std::array<SearchCorpus, 2> lower;
-    std::array<SearchCorpus, 2> folded;
     std::vector<QString> items; // PlaceListItem of each line, made when a search first finds it
 
     // The copies are good while the table holds the very texts they were made from: a load
@@ -91,60 +95,140 @@ const FoldTable& Fold() {
     return table;
 }
 
-void AppendFolded(QString& out, QStringView text) {
-    const FoldTable& t = Fold();
-    const qsizetype at = out.size();
-    out.resize(at + text.size());
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data()) + at;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (c < 256)
-            *dst++ = t.map[c];
-        else if (c == u'\u0178') // Ÿ
-            *dst++ = u'y';
-        else
-            *dst++ = static_cast<char16_t>(QChar::toLower(char32_t{c}));
-    }
-}
-
 // As QString::toLower, which maps every character of the tables (Windows-1252) to a single
-// one, without a copy of each line.
-void AppendLower(QString& out, QStringView text) {
-    const LowerTable& t = Lower();
-    const qsizetype at = out.size();
-    out.resize(at + text.size());
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data()) + at;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        *dst++ = c < 256 ? t.map[c] : static_cast<char16_t>(QChar::toLower(char32_t{c}));
-    }
+// one.
+char16_t LowerChar(char16_t c) {
+    return c < 256 ? Lower().map[c] : static_cast<char16_t>(QChar::toLower(char32_t{c}));
 }
 
-template <class Append>
-void BuildCorpus(SearchCorpus& corpus, const LineTable& table, bool allCities, Append append) {
-    corpus.text.clear();
+char16_t FoldChar(char16_t c) {
+    if (c < 256)
+        return Fold().map[c];
+    if (c == u'\u0178') // Ÿ
+        return u'y';
+    return static_cast<char16_t>(QChar::toLower(char32_t{c}));
+}
+
+// A character as a search copy holds it: the Windows-1252 code of its lower-cased or folded
+// form, 0 when it has none.
+class CodeTable {
+public:
+    explicit CodeTable(char16_t (*map)(char16_t)) : map_(map) {
+        for (char16_t c = 0; c < 256; ++c)
+            codes_[c] = CodeOf(map(c));
+    }
+    unsigned char operator()(char16_t c) const { return c < 256 ? codes_[c] : CodeOf(map_(c)); }
+
+private:
+    static unsigned char CodeOf(char16_t c) {
+        const int code = Cp1252Code(c);
+        return code > 0 ? static_cast<unsigned char>(code) : 0;
+    }
+    char16_t (*map_)(char16_t);
+    std::array<unsigned char, 256> codes_{};
+};
+
+const CodeTable& LowerCodes() {
+    static const CodeTable table(LowerChar);
+    return table;
+}
+
+const CodeTable& FoldCodes() {
+    static const CodeTable table(FoldChar);
+    return table;
+}
+
+// A byte of the lower-cased copy as the accent pass compares it: the code of the folded
+// character. Each folded byte also knows whether it is its own only source ('p' is, 'a' is
+// not: á, â, ... fold to it too), so that a search may look for it as it stands.
+struct ByteFold {
+    std::array<unsigned char, 256> to{};
+    std::array<bool, 256> onlySource{};
+    bool identity = true;
+};
+
+const ByteFold& NoFold() {
+    static const ByteFold fold = [] {
+        ByteFold f;
+        for (int b = 0; b < 256; ++b) {
+            f.to[static_cast<size_t>(b)] = static_cast<unsigned char>(b);
+            f.onlySource[static_cast<size_t>(b)] = true;
+        }
+        return f;
+    }();
+    return fold;
+}
+
+const ByteFold& FoldedCodes() {
+    static const ByteFold fold = [] {
+        ByteFold f;
+        f.identity = false;
+        std::array<int, 256> sources{};
+        for (int b = 1; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            char16_t c = 0;
+            DecodeCp1252Into(QByteArrayView(&byte, 1), &c);
+            const unsigned char folded = FoldCodes()(c);
+            f.to[static_cast<size_t>(b)] = folded;
+            if (LowerCodes()(c) == b) // only lower-case bytes are in the copy
+                ++sources[folded];
+        }
+        for (int b = 0; b < 256; ++b)
+            f.onlySource[static_cast<size_t>(b)] =
+                sources[static_cast<size_t>(b)] == 1 && f.to[static_cast<size_t>(b)] == b;
+        return f;
+    }();
+    return fold;
+}
+
+void BuildCorpus(SearchCorpus& corpus, const LineTable& table, bool allCities,
+                 const CodeTable& codes) {
     corpus.starts.clear();
     corpus.lines.clear();
-    qsizetype size = 0;
+    corpus.counts.fill(0);
+    size_t size = 0;
     for (const Line& line : table.lines)
         if (allCities || !line.isCity)
-            size += columns::kPrefixLength + 1 + line.Name().size() + 1;
-    corpus.text.reserve(size);
+            size += columns::kPrefixLength + 1 + static_cast<size_t>(line.Name().size()) + 1;
+    corpus.text.resize(size); // nearly always exact: grown below when a line is longer
+    size_t at = 0;
+    const auto append = [&](QStringView part) {
+        if (at + static_cast<size_t>(part.size()) + 1 > corpus.text.size())
+            corpus.text.resize(at + static_cast<size_t>(part.size()) + 1);
+        char* out = corpus.text.data() + at;
+        for (const QChar ch : part) {
+            const unsigned char code = codes(ch.unicode());
+            ++corpus.counts[code];
+            *out++ = static_cast<char>(code);
+        }
+        at += static_cast<size_t>(part.size());
+    };
     for (int i = 1; i <= table.CityCount(); ++i) {
         const Line& line = table[i];
         if (!allCities && line.isCity)
             continue;
-        corpus.starts.push_back(corpus.text.size());
+        corpus.starts.push_back(static_cast<qsizetype>(at));
         corpus.lines.push_back(i);
-        append(corpus.text, line.Text());
-        corpus.text += kLineEnd;
+        line.ForEachTextPart(append); // room is left for the end mark
+        corpus.text[at++] = kLineEnd;
     }
-    corpus.starts.push_back(corpus.text.size());
-    corpus.counts.fill(0);
-    for (const QChar c : std::as_const(corpus.text))
-        if (c.unicode() < 256)
-            ++corpus.counts[c.unicode()];
+    corpus.text.resize(at);
+    corpus.starts.push_back(static_cast<qsizetype>(at));
     corpus.ready = true;
+}
+
+// The key as the copy holds it, or nothing when one of its characters has no code: no line
+// holds such a character, so the key is found nowhere.
+std::optional<std::string> EncodeKey(QStringView key, const CodeTable& codes) {
+    std::string encoded;
+    encoded.reserve(static_cast<size_t>(key.size()));
+    for (const QChar ch : key) {
+        const unsigned char code = codes(ch.unicode());
+        if (code == 0)
+            return std::nullopt;
+        encoded += static_cast<char>(code);
+    }
+    return encoded;
 }
 
 PlaceSearchCache& CacheFor(Program& program) {
@@ -156,64 +240,92 @@ PlaceSearchCache& CacheFor(Program& program) {
     return *cache;
 }
 
-// Where the key occurs from a position on: the rarest character of the key is looked for
-// with the library's vectorised character search and the rest compared around it. When
-// even that character is common, the library's substring search does better.
+// Where the key occurs from a position on, each byte of the text read through the fold. A
+// byte of the key that only itself folds to (every byte, without folding) can be looked for
+// as it stands: the rarest such byte is found with the library's vectorised character
+// search and the rest compared around it. When even that byte is common, the library's
+// substring search does better; when the key has no such byte (accent pass, "ao"), every
+// position is compared.
 class KeyFinder {
 public:
-    KeyFinder(const SearchCorpus& corpus, QStringView key) : text(corpus.text), key(key) {
+    KeyFinder(const SearchCorpus& corpus, std::string_view key, const ByteFold& fold)
+        : text(corpus.text), key(key), fold(fold) {
         qsizetype fewest = -1;
-        for (qsizetype i = 0; i < key.size(); ++i) {
-            const char16_t c = key[i].unicode();
-            const qsizetype count = c < 256 ? corpus.counts[c] : 0;
-            if (fewest < 0 || count < fewest) {
-                fewest = count;
+        for (size_t i = 0; i < key.size(); ++i) {
+            const auto b = static_cast<unsigned char>(key[i]);
+            if (!fold.onlySource[b])
+                continue;
+            if (fewest < 0 || corpus.counts[b] < fewest) {
+                fewest = corpus.counts[b];
                 anchor = i;
             }
         }
-        useAnchor = fewest <= text.size() / 32;
+        useAnchor =
+            fewest >= 0 && (!fold.identity || fewest <= static_cast<qsizetype>(text.size() / 32));
     }
 
-    qsizetype From(qsizetype from) const {
-        if (!useAnchor)
-            return text.indexOf(key, from);
-        const QChar c = key[anchor];
-        for (qsizetype at = from + anchor;; ++at) {
-            at = text.indexOf(c, at);
-            if (at < 0)
-                return -1;
-            const qsizetype start = at - anchor;
-            if (start + key.size() > text.size())
-                return -1;
-            if (text.mid(start, key.size()) == key)
-                return start;
+    size_t From(size_t from) const {
+        if (useAnchor) {
+            const char c = key[anchor];
+            for (size_t at = from + anchor;; ++at) {
+                at = text.find(c, at);
+                if (at == std::string_view::npos)
+                    return at;
+                const size_t start = at - anchor;
+                if (start + key.size() > text.size())
+                    return std::string_view::npos;
+                if (MatchesAt(start))
+                    return start;
+            }
         }
+        if (fold.identity)
+            return text.find(key, from);
+        for (size_t start = from; start + key.size() <= text.size(); ++start)
+            if (MatchesAt(start))
+                return start;
+        return std::string_view::npos;
     }
 
 private:
-    QStringView text;
-    QStringView key;
-    qsizetype anchor = 0;
+    bool MatchesAt(size_t start) const {
+        for (size_t i = 0; i < key.size(); ++i)
+            if (fold.to[static_cast<unsigned char>(text[start + i])] !=
+                static_cast<unsigned char>(key[i]))
+                return false;
+        return true;
+    }
+
+    std::string_view text;
+    std::string_view key;
+    const ByteFold& fold;
+    size_t anchor = 0;
     bool useAnchor = false;
 };
 
-// The LineTable indices of the lines that hold the key, in table order.
-std::vector<int> FindInCorpus(const SearchCorpus& corpus, QStringView key) {
+// The LineTable indices of the lines that hold the key, in table order. The key is lower
+// case (plain pass: codes LowerCodes, fold NoFold) or folded (FoldCodes, FoldedCodes).
+std::vector<int> FindInCorpus(const SearchCorpus& corpus, QStringView key, const CodeTable& codes,
+                              const ByteFold& fold) {
     if (key.isEmpty())
         return corpus.lines;
+    const std::optional<std::string> encoded = EncodeKey(key, codes);
+    if (!encoded)
+        return {};
     std::vector<int> found;
-    const KeyFinder finder(corpus, key);
+    const KeyFinder finder(corpus, *encoded, fold);
     const auto& starts = corpus.starts;
-    const qsizetype size = corpus.text.size();
+    const auto size = static_cast<qsizetype>(corpus.text.size());
+    const auto keySize = static_cast<qsizetype>(encoded->size());
     qsizetype from = 0;
     auto line = starts.begin();
     while (from < size) {
-        const qsizetype pos = finder.From(from);
-        if (pos < 0)
+        const size_t at = finder.From(static_cast<size_t>(from));
+        if (at == std::string_view::npos)
             break;
+        const auto pos = static_cast<qsizetype>(at);
         line = std::upper_bound(line, starts.end(), pos) - 1;
         const qsizetype next = *(line + 1);
-        if (pos + key.size() < next) { // inside the line, before its end mark
+        if (pos + keySize < next) { // inside the line, before its end mark
             found.push_back(corpus.lines[static_cast<size_t>(line - starts.begin())]);
             from = next;
             ++line;
@@ -323,8 +435,10 @@ int LineFromListItem(Program& program, QStringView item) {
 }
 
 QString LCaseNoAccent(QStringView text) {
-    QString folded;
-    AppendFolded(folded, text);
+    QString folded(text.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
+    for (const QChar ch : text)
+        *out++ = FoldChar(ch.unicode());
     return folded;
 }
 
@@ -338,16 +452,13 @@ QStringList SearchPlaces(Program& program, const QString& text, bool accents, bo
 
     SearchCorpus& lower = cache.lower[kind];
     if (!lower.ready)
-        BuildCorpus(lower, table, allCities, AppendLower);
+        BuildCorpus(lower, table, allCities, LowerCodes());
     QString key = text.toLower();
-    std::vector<int> found = FindInCorpus(lower, key);
+    std::vector<int> found = FindInCorpus(lower, key, LowerCodes(), NoFold());
 
     if (found.empty() && accents) {
-        SearchCorpus& folded = cache.folded[kind];
-        if (!folded.ready)
-            BuildCorpus(folded, table, allCities, AppendFolded);
         key = LCaseNoAccent(text);
-        found = FindInCorpus(folded, key);
+        found = FindInCorpus(lower, key, FoldCodes(), FoldedCodes());
     }
     if (found.empty()) {
         if (notFoundMessage)

@@ -223,6 +223,39 @@ TEST(SearchPlaces, ANewLoadIsSearchedNotTheOldCopies) {
               QStringList{QStringLiteral("Danmark [DNK]  (GMT+1) \u00AE")});
 }
 
+// Letters beyond Latin-1 that the tables can hold, and keys the accent pass can only find by
+// folding every letter of them.
+TEST(SearchPlaces, EveryLetterOfTheCodePage) {
+    PlacesProgram t;
+    QStringList cities = t.Read(QStringLiteral("CITY.INF"));
+    const qsizetype colombia = cities.indexOf(QStringLiteral("@ Colombia"));
+    ASSERT_GE(colombia, 0);
+    cities.insert(colombia + 1, QStringLiteral("\u0160ibenik \u0152uvre"));
+    cities.insert(colombia + 1, QStringLiteral("\u0178pres S\u00E3o Paulo"));
+    t.Write(QStringLiteral("CITY.INF"), cities);
+    ASSERT_TRUE(LoadTables(t.program));
+    const QString sibenik = QStringLiteral("\u0160ibenik \u0152uvre [COL]  (GMT-5)");
+    const QString ypres = QStringLiteral("\u0178pres S\u00E3o Paulo [COL]  (GMT-5)");
+    const struct {
+        const char* what;
+        QString text;
+        bool accents;
+        QStringList found;
+    } cases[] = {
+        {"capitals beyond Latin-1 lower-cased", QStringLiteral("\u0161ibenik \u0153"), false,
+         {sibenik}},
+        {"typed in capitals", QStringLiteral("\u0160IBENIK"), false, {sibenik}},
+        {"\u0178 lower-cases to \u00FF", QStringLiteral("\u00FFpres"), false, {ypres}},
+        {"\u0178 folds to y", QStringLiteral("ypres"), true, {ypres}},
+        {"letters that are not folded stay apart", QStringLiteral("sibenik"), true, {}},
+        {"a key of folded vowels only", QStringLiteral("ao"), true, {ypres}},
+        {"the same key without folding", QStringLiteral("ao"), false, {}},
+        {"folded and plain letters together", QStringLiteral("sao paulo"), true, {ypres}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SearchPlaces(t.program, c.text, c.accents, true), c.found) << c.what;
+}
+
 TEST(SearchPlaces, AnyTextSearchesAndReports) {
     PlacesProgram t;
     const QString texts[] = {
