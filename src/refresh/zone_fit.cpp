@@ -1,5 +1,7 @@
 #include "refresh/zone_fit.h"
 
+#include "core/dst_rules.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -14,6 +16,13 @@ namespace zentavo {
 namespace {
 
 using namespace std::chrono;
+
+// A rule text as the program parses it; the program's evaluator is the one the fit must
+// agree with.
+DstRule ParseRule(std::string_view rule) {
+    return ParseDstRule(
+        QString::fromLatin1(rule.data(), static_cast<qsizetype>(rule.size())).trimmed());
+}
 
 constexpr std::array<const char*, 7> kWeekdays{"Mon", "Tue", "Wed", "Thu",
                                                "Fri", "Sat", "Sun"}; // Monday first
@@ -55,38 +64,12 @@ int IndexOf(std::string_view text, const auto& names) {
     return -1;
 }
 
-// The rule's time as the program reads it: whole hours, then the fraction as minutes.
+// The rule's time as the program reads it.
 std::optional<int> TimeMinutes(std::string_view text) {
-    text = text.substr(0, 4);
-    const std::string s(text);
-    if (s.empty())
+    const DstRule rule = ParseRule("01Jan " + std::string(text));
+    if (!rule.timeValid)
         return std::nullopt;
-    char* end = nullptr;
-    const double x = std::strtod(s.c_str(), &end);
-    if (end == s.c_str() || !std::isfinite(x))
-        return std::nullopt;
-    const double whole = std::trunc(x);
-    return static_cast<int>(whole) * 60 + static_cast<int>(RoundEven((x - whole) * 60));
-}
-
-std::string_view Slice(std::string_view s, size_t from, size_t to) {
-    if (from >= s.size())
-        return {};
-    return s.substr(from, std::min(to, s.size()) - from);
-}
-
-bool TwoDigits(std::string_view s) {
-    return s.size() >= 2 && s[0] >= '0' && s[0] <= '9' && s[1] >= '0' && s[1] <= '9';
-}
-
-int Number(std::string_view s) {
-    int n = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9')
-            return -1;
-        n = n * 10 + (c - '0');
-    }
-    return s.empty() ? -1 : n;
+    return static_cast<int>(rule.time.count());
 }
 
 std::string_view Strip(std::string_view s) {
@@ -207,8 +190,9 @@ int YearOf(Seconds t) {
 }
 
 RuleYears::RuleYears(std::string_view rule, int firstYear, int lastYear) : firstYear(firstYear) {
+    const DstRule parsed = ParseRule(rule);
     for (int y = firstYear; y <= lastYear; ++y)
-        instants.push_back(RuleInstant(y, rule));
+        instants.push_back(RuleInstant(y, parsed));
 }
 
 const std::optional<Seconds>* RuleYears::At(int year) const {
@@ -279,61 +263,15 @@ std::optional<std::string> FormatRuleTime(int minuteOfDay) {
     return text;
 }
 
+std::optional<Seconds> RuleInstant(int y, const DstRule& rule) {
+    LocalTime date;
+    if (!rule.Usable() || !RuleDate(date, y, rule))
+        return std::nullopt;
+    return date.time_since_epoch().count();
+}
+
 std::optional<Seconds> RuleInstant(int y, std::string_view rule) {
-    rule = Strip(rule);
-    sys_days date;
-    std::string_view time;
-    if (TwoDigits(rule)) {
-        const int month = IndexOf(Slice(rule, 2, 5), kMonths) + 1;
-        if (month == 0)
-            return std::nullopt;
-        date = sys_days{year{y} / month / 1} + days{Number(rule.substr(0, 2)) - 1};
-        time = Slice(rule, 6, 10);
-    } else if (rule.starts_with("First")) {
-        const int wd = IndexOf(Slice(rule, 5, 8), kWeekdays);
-        int day = 1, month = 0;
-        if (Slice(rule, 8, 13) == "After") {
-            day = Number(Slice(rule, 13, 15));
-            month = IndexOf(Slice(rule, 15, 18), kMonths) + 1;
-            time = Slice(rule, 19, 23);
-        } else {
-            month = IndexOf(Slice(rule, 8, 11), kMonths) + 1;
-            time = Slice(rule, 12, 16);
-        }
-        if (wd < 0 || month == 0 || day < 0)
-            return std::nullopt;
-        if (day == 0)
-            day = 1;
-        const sys_days first = sys_days{year{y} / month / 1};
-        bool found = false;
-        for (int d = day; d < 39 && !found; ++d) {
-            date = first + days{d - 1};
-            found = WeekdayIndex(date) == wd;
-        }
-        if (!found)
-            return std::nullopt;
-    } else if (rule.starts_with("Last")) {
-        const int wd = IndexOf(Slice(rule, 4, 7), kWeekdays);
-        const int month = IndexOf(Slice(rule, 7, 10), kMonths) + 1;
-        time = Slice(rule, 11, 15);
-        if (wd < 0 || month == 0)
-            return std::nullopt;
-        const sys_days firstOfNext =
-            sys_days{(year{y} / std::chrono::month{static_cast<unsigned>(month)} + months{1}) / 1};
-        bool found = false;
-        for (int back = 1; back < 8 && !found; ++back) {
-            date = firstOfNext - days{back};
-            found = WeekdayIndex(date) == wd;
-        }
-        if (!found)
-            return std::nullopt;
-    } else {
-        return std::nullopt;
-    }
-    const std::optional<int> minutes = TimeMinutes(time);
-    if (!minutes)
-        return std::nullopt;
-    return SecondsOf(date) + Seconds{*minutes} * 60;
+    return RuleInstant(y, ParseRule(rule));
 }
 
 RuleLine::RuleLine(int standard, std::string start, std::string end, int amount)

@@ -20,6 +20,8 @@
 
 namespace zentavo {
 
+struct DstRule;
+
 using Seconds = std::int64_t;
 
 inline constexpr Seconds kFitYear = 365 * 86400;
@@ -57,9 +59,10 @@ std::optional<std::string> FormatHours(int seconds);
 // four characters cannot give the minute.
 std::optional<std::string> FormatRuleTime(int minuteOfDay);
 
-// The local instant at which a rule text falls in the year; no value for a text of none of
-// the four forms.
+// The local instant at which a rule text falls in the year, as the program's rule evaluator
+// (core/dst_rules) gives it; no value for a text it cannot use.
 std::optional<Seconds> RuleInstant(int year, std::string_view rule);
+std::optional<Seconds> RuleInstant(int year, const DstRule& rule);
 
 // The columns of a zone line that decide its clock, and the local time the program derives
 // from them for a UTC instant.
