@@ -8,6 +8,11 @@
 
 namespace zentavo {
 
+// The table files of the program folder.
+inline constexpr QLatin1String kZoneFile("TIMEZONE.INF");
+inline constexpr QLatin1String kCityFile("CITY.INF");
+inline constexpr QLatin1String kFlagFile("FLAG.INF");
+
 class Program;
 class LineTable;
 class FlagTable;

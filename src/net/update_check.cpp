@@ -1,6 +1,6 @@
 #include "net/update_check.h"
 
-#include "clock/shell.h"
+#include "clock/update_files.h"
 #include "core/program.h"
 #include "core/tables.h"
 #include "net/update_leftovers.h"
@@ -18,8 +18,6 @@ namespace zentavo {
 
 namespace {
 
-const QString kZoneFile = QStringLiteral("TIMEZONE.INF");
-const QString kCityFile = QStringLiteral("CITY.INF");
 const QString kZoneOnSite = QStringLiteral("timezone.inf");
 const QString kCityOnSite = QStringLiteral("city.inf");
 
@@ -101,7 +99,7 @@ bool BackupTables(Program& program) {
 QString CheckDownloadedTables(const Program& program, const QString& folder) {
     // What no real update does: a table whose last line is cut off, or one that lost more
     // than half of its lines, is a broken download, however well the rest loads.
-    for (const QString& name : {kZoneFile, kCityFile}) {
+    for (const QLatin1String name : {kZoneFile, kCityFile}) {
         const auto fresh = CountLines(QDir(folder).filePath(name));
         if (!fresh)
             return name + QStringLiteral(" is missing.");

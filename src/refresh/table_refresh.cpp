@@ -19,7 +19,6 @@ namespace {
 
 using namespace std::chrono;
 
-const QString kZoneFile = QStringLiteral("TIMEZONE.INF");
 const QString kUnchanged = QStringLiteral("The time-zone tables in use are unchanged.");
 // Names a closing message lists before it only counts the rest.
 constexpr int kNamesListed = 15;
@@ -286,7 +285,7 @@ bool RefreshTablesFromSystem(Program& program, const TransitionSource& source) {
     scratch.entries = program.entries;
     scratch.noDstDate = program.noDstDate;
     scratch.tablesReadOnly = true; // a sorting error is told, never mended here
-    for (const QString& name : {QStringLiteral("CITY.INF"), QStringLiteral("FLAG.INF")})
+    for (const QLatin1String name : {kCityFile, kFlagFile})
         QFile::copy(program.PathOf(name), scratch.PathOf(name));
     const bool loaded = LoadFlagTable(scratch) && LoadTables(scratch);
     if (!loaded || !told.told.isEmpty()) {

@@ -1,7 +1,7 @@
 // Update checks against a download site on 127.0.0.1: new tables are tried before they
 // replace the live ones, and every bad answer of the site leaves the live tables as they
 // were, byte for byte.
-#include "clock/shell.h"
+#include "clock/update_files.h"
 #include "core/tables.h"
 #include "net/download_site.h"
 #include "net/update_check.h"

@@ -1,7 +1,10 @@
 #include "ui/main/frm_time_zone.h"
 #include "ui/main/startup_probe.h"
 
-#include "clock/shell.h"
+#include "clock/about.h"
+#include "clock/option_boxes.h"
+#include "clock/update_files.h"
+#include "clock/window_placement.h"
 #include "core/program.h"
 #include "core/tables.h"
 #include "net/update_leftovers.h"

@@ -1,6 +1,6 @@
 #include "ui/map/frm_map.h"
 
-#include "clock/shell.h"
+#include "clock/window_placement.h"
 #include "core/numbers.h"
 #include "core/program.h"
 #include "map/map_pointer.h"

@@ -2,7 +2,7 @@
 
 #include "ui/options/dst_alert_option.h"
 
-#include "clock/shell.h"
+#include "clock/option_boxes.h"
 #include "core/placement.h"
 #include "core/program.h"
 #include "options/display_options.h"

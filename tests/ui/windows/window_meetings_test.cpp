@@ -5,7 +5,7 @@
 #include "support/places_fixture.h"
 #include "support/reports_fixture.h"
 
-#include "clock/shell.h"
+#include "clock/window_placement.h"
 #include "reports/report_file.h"
 #include "ui/calculator/frm_daily_planner.h"
 #include "ui/calculator/frm_enter_my_time.h"

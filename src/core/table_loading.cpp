@@ -1,3 +1,4 @@
+// Loading the zone, city and flag tables: reading, checking and linking the lines.
 #include "core/tables.h"
 
 #include "core/local_time.h"
@@ -15,9 +16,6 @@ namespace zentavo {
 
 namespace {
 
-const QString kZoneFile = QStringLiteral("TIMEZONE.INF");
-const QString kCityFile = QStringLiteral("CITY.INF");
-const QString kFlagFile = QStringLiteral("FLAG.INF");
 const QString kResortOffer =
     QStringLiteral(" Click OK and the files will be sorted automatically.");
 
@@ -526,95 +524,6 @@ bool LoadFlagTable(Program& p) {
         p.flagTable = std::move(table);
         return true;
     }
-}
-
-void ResortTables(Program& p) {
-    SortTextFile(p.PathOf(kZoneFile), 1, 64, QStringLiteral(" "));
-    SortTextFile(p.PathOf(kCityFile), 2, 1, QStringLiteral(" "));
-    SortTextFile(p.PathOf(kFlagFile), 1, 3, QStringLiteral(":"));
-}
-
-bool SortTextFile(const QString& path, int mode, int keyColumn, const QString& separator) {
-    std::optional<QStringList> lines = ReadLines(path);
-    if (!lines)
-        return false;
-    if (lines->isEmpty())
-        return true;
-    const qsizetype from = std::max(keyColumn, 1) - 1;
-    auto keyOf = [&](const QString& line) -> QStringView {
-        QStringView key = QStringView(line).mid(std::min(from, line.size()));
-        if (separator != QLatin1String(" ")) {
-            const qsizetype at = key.indexOf(separator);
-            if (at >= 0)
-                key = key.left(at);
-        }
-        return key;
-    };
-    auto byKey = [&](const QString& a, const QString& b) { return Cp1252Less(keyOf(a), keyOf(b)); };
-    QStringList sorted;
-    sorted.reserve(lines->size());
-    if (mode == 2) {
-        // Groups: what comes before the first header stays first, then each header with
-        // the lines below it.
-        struct Group {
-            QString header;
-            QStringList members;
-        };
-        std::vector<Group> groups(1);
-        for (QString& line : *lines) {
-            if (line.startsWith(QLatin1String("@ ")))
-                groups.push_back(Group{std::move(line), {}});
-            else
-                groups.back().members.append(std::move(line));
-        }
-        std::stable_sort(groups.begin() + 1, groups.end(),
-                         [&](const Group& a, const Group& b) { return byKey(a.header, b.header); });
-        for (Group& g : groups) {
-            if (&g != &groups.front())
-                sorted.append(g.header);
-            std::stable_sort(g.members.begin(), g.members.end(), byKey);
-            sorted.append(g.members);
-        }
-    } else {
-        sorted = std::move(*lines);
-        std::stable_sort(sorted.begin(), sorted.end(), byKey);
-    }
-    return WriteLines(path, sorted);
-}
-
-int FindLineByName(const LineTable& table, QStringView name) {
-    if (name.isEmpty())
-        return 0;
-    const auto it =
-        std::lower_bound(table.lines.begin(), table.lines.end(), name,
-                         [](const Line& l, QStringView n) { return Cp1252Less(l.Name(), n); });
-    if (it == table.lines.end() || it->Name() != name)
-        return 0;
-    return static_cast<int>(it - table.lines.begin()) + 1;
-}
-
-int FindZoneLine(const std::vector<QStringView>& zoneLines, QStringView name) {
-    if (name.isEmpty())
-        return 0;
-    const auto it = std::lower_bound(
-        zoneLines.begin(), zoneLines.end(), name,
-        [](QStringView line, QStringView n) { return Cp1252Less(LineName(line), n); });
-    if (it == zoneLines.end() || LineName(*it) != name)
-        return 0;
-    return static_cast<int>(it - zoneLines.begin()) + 1;
-}
-
-int FindFlagRow(const FlagTable& table, QStringView code, QStringView country) {
-    // Rows are in order of code; within one code a code-only row may follow the country
-    // rows, so the few rows of the code are looked at one by one.
-    auto it =
-        std::lower_bound(table.rows.begin(), table.rows.end(), code,
-                         [](const FlagRow& r, QStringView c) { return QStringView(r.code) < c; });
-    for (; it != table.rows.end() && it->code == code; ++it) {
-        if (it->country == country && it->region.isEmpty())
-            return static_cast<int>(it - table.rows.begin()) + 1;
-    }
-    return 0;
 }
 
 } // namespace zentavo

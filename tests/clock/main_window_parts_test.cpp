@@ -1,6 +1,9 @@
 // The main window's work around the clocks: update countdown, the two boxes, placement,
 // the tray's choice of window, About, and the files an interrupted update leaves behind.
-#include "clock/shell.h"
+#include "clock/about.h"
+#include "clock/option_boxes.h"
+#include "clock/update_files.h"
+#include "clock/window_placement.h"
 #include "core/time_format.h"
 #include "support/main_fixture.h"
 
