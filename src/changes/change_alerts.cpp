@@ -2,6 +2,7 @@
 
 #include "core/local_time.h"
 #include "core/program.h"
+#include "history/zone_history.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ std::optional<ClockChange> UpcomingChange(Program& program, int line, GmtTime no
     LineTime t;
     t.line = line;
     t.gmt = now;
-    ComputeLineTime(program, t);
+    ComputePlaceTime(program, t, OutsideSource::Zone);
     // To the end of the place's day `days` days on, measured on its present clock.
     const LocalTime lastMidnight = floor<std::chrono::days>(t.local) + std::chrono::days{days + 1};
     const GmtTime to = now + (lastMidnight - t.local);
@@ -63,7 +64,7 @@ std::vector<EntryAlert> EntryAlerts(Program& program, GmtTime now) {
         LineTime t;
         t.line = line;
         t.gmt = now;
-        ComputeLineTime(program, t);
+        ComputePlaceTime(program, t, OutsideSource::Zone);
         out.push_back({e, program.lineTable[line].Name().toString(), *change,
                        AlertText(program.settings, *change, t.local)});
     }

@@ -26,6 +26,10 @@ void SetText(QString& text, const SplitText& value) {
     if (!(value == text))
         text = value.toString();
 }
+void SetText(QString& text, const QString& value) {
+    if (text != value)
+        text = value;
+}
 
 } // namespace
 
@@ -51,6 +55,7 @@ void ComputeEntries(Program& program, EntryRows& rows) {
             continue;
         }
         if (table.Valid(e.line)) {
+            double offset = e.offset;
             if (i == 1) {
                 // ComputeOwnPlaceNow has worked it out from the present time.
                 SetText(row.place, table[e.line].DisplayName());
@@ -58,14 +63,20 @@ void ComputeEntries(Program& program, EntryRows& rows) {
                 LineTime t;
                 t.line = e.line;
                 t.gmt = gmt;
-                ComputeLineTime(program, t);
+                // Past the covered period (stale tables) the place's zone may answer.
+                ComputePlaceTime(program, t);
                 e.time = t.local;
                 e.dst = t.dstAmount;
                 e.dstStart = t.dstStart;
                 e.dstEnd = t.dstEnd;
-                SetText(row.place, table[e.line].DisplayName());
+                if (t.offset == table.Rules(e.line).offset) {
+                    SetText(row.place, table[e.line].DisplayName());
+                } else {
+                    offset = t.offset;
+                    SetText(row.place, PlaceDisplayName(program, t));
+                }
             }
-            FormatTimeInto(row.time, program.formatTokens, settings, e.time, e.offset, e.dst);
+            FormatTimeInto(row.time, program.formatTokens, settings, e.time, offset, e.dst);
             row.dst = e.dst != 0;
             row.hasLine = true;
             row.flagFile = FlagFileOf(program, e.line);

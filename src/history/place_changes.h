@@ -20,12 +20,6 @@ namespace zentavo {
 class Program;
 struct LineTime;
 
-// Where a time outside the covered period comes from.
-enum class OutsideSource {
-    Setting, // the IANA zone with UseZoneHistory, else the rule
-    Zone,    // the IANA zone whenever the system has it: what the clocks will really do
-};
-
 // One change of a place's clock.
 struct PlaceChange {
     GmtTime instant{};                  // the first second on the new clock

@@ -239,20 +239,25 @@ void AddZoneHistoryNote(Program& program, int line, GmtTime gmt, QStringList& no
         notes.append(note);
 }
 
-void ComputePlaceTime(Program& program, LineTime& t) {
+void ComputePlaceTime(Program& program, LineTime& t, OutsideSource source) {
     ComputeLineTime(program, t);
-    if (!program.settings.useZoneHistory || t.ownPlace)
+    if ((source == OutsideSource::Setting && !program.settings.useZoneHistory) || t.ownPlace)
         return;
     const ZoneHistory& history = ZoneHistoryOf(program);
-    if (!history.Period())
+    const std::optional<CoveredPeriod>& period = history.Period();
+    if (!period)
         return;
     const LineTable& table = program.lineTable;
     GmtTime gmt = t.gmt;
     std::optional<ZoneHistory::Offsets> o;
     if (t.fromLocal) {
+        const GmtTime asGmt{t.local.time_since_epoch()};
+        // Every reading of a wall-clock time lies within a day of it: well inside the period
+        // the rule's answer stands, without a look at the zone.
+        if (period->Contains(asGmt - days{2}) && period->Contains(asGmt + days{2}))
+            return;
         // The readings of the wall-clock time by the offsets a day before and a day after;
         // one that holds is the time, two that hold are the repeated hour.
-        const GmtTime asGmt{t.local.time_since_epoch()};
         const auto before = history.OffsetsAt(table, t.line, asGmt - days{1});
         const auto after = history.OffsetsAt(table, t.line, asGmt + days{1});
         if (!before || !after)

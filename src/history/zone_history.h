@@ -95,6 +95,12 @@ private:
     mutable size_t cachedCount_ = 0;
 };
 
+// Where a time outside the covered period comes from.
+enum class OutsideSource {
+    Setting, // the IANA zone with UseZoneHistory, else the rule
+    Zone,    // the IANA zone whenever the system has it: what the clocks will really do
+};
+
 // The program's zone history, read at first use and again when the program folder changed.
 ZoneHistory& ZoneHistoryOf(Program& program);
 
@@ -119,10 +125,11 @@ QString ZoneHistoryNoteFor(Program& program, const LineTime& t);
 // The note for a place at a GMT instant, added to notes unless it is empty or already there.
 void AddZoneHistoryNote(Program& program, int line, GmtTime gmt, QStringList& notes);
 
-// ComputeLineTime; with UseZoneHistory, a time outside the covered period then comes from
-// the place's IANA zone instead of its rules (offset, daylight saving, local or GMT). For a
-// wall-clock time that the zone skips, the offset before the gap counts; for one it shows
-// twice, repeatedHourIsDst chooses the earlier reading.
-void ComputePlaceTime(Program& program, LineTime& t);
+// ComputeLineTime; with UseZoneHistory (or always, for OutsideSource::Zone), a time outside
+// the covered period then comes from the place's IANA zone instead of its rules (offset,
+// daylight saving, local or GMT). For a wall-clock time that the zone skips, the offset before
+// the gap counts; for one it shows twice, repeatedHourIsDst chooses the earlier reading.
+// Inside the period it costs no more than ComputeLineTime and allocates nothing.
+void ComputePlaceTime(Program& program, LineTime& t, OutsideSource source = OutsideSource::Setting);
 
 } // namespace zentavo

@@ -2,6 +2,7 @@
 
 #include "core/local_time.h"
 #include "core/program.h"
+#include "history/zone_history.h"
 #include "map/sun_distance.h"
 
 #include <QLocale>
@@ -25,7 +26,7 @@ double PresentOffset(Program& program, int line) {
     LineTime t;
     t.line = line;
     t.gmt = ComputeOwnPlaceNow(program);
-    ComputeLineTime(program, t);
+    ComputePlaceTime(program, t);
     return t.offset + t.dstAmount;
 }
 

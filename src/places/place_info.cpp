@@ -4,6 +4,8 @@
 #include "core/local_time.h"
 #include "core/program.h"
 #include "core/time_format.h"
+#include "history/place_changes.h"
+#include "history/zone_history.h"
 #include "places/place_search.h"
 
 #include <cmath>
@@ -75,22 +77,28 @@ std::optional<PlaceInfo> BuildPlaceInfo(Program& program, QStringView listText) 
     LineTime t;
     t.line = line;
     t.gmt = ComputeOwnPlaceNow(program);
-    ComputeLineTime(program, t);
+    ComputePlaceTime(program, t);
 
-    const auto format = [&](LocalTime time, double amount) {
-        return FormatTime(program.formatTokens, program.settings, time, t.offset, amount);
+    const auto format = [&](LocalTime time, double offset, double amount) {
+        return FormatTime(program.formatTokens, program.settings, time, offset, amount);
     };
     if (!t.startRule.trimmed().isEmpty()) {
         AddLine(info, {u"Start Date rule : ", t.startRule});
         AddLine(info, {u"End Date rule : ", t.endRule});
-        AddLine(info, {u"DST start : ", format(t.dstStart, 0)});
-        AddLine(info, {u"DST end : ", format(t.dstEnd, DstAmountOf(program, name))});
+        // This year's dates from the same source as the present time.
+        DstDates dates{t.dstStart, t.dstEnd, t.offset, 0, t.offset, DstAmountOf(program, name)};
+        const std::optional<DstDates> own =
+            PlaceDstDates(program, line, static_cast<int>(DateOf(t.local).year()));
+        if (own && own->fromZone)
+            dates = *own;
+        AddLine(info, {u"DST start : ", format(dates.start, dates.offset, 0)});
+        AddLine(info, {u"DST end : ", format(dates.end, dates.endOffset, dates.endAmount)});
     } else {
         AddLine(info, {u"No known daylight saving for this entry"});
     }
     if (!t.longName.isEmpty())
         AddLine(info, {t.longName});
-    AddLine(info, {u"Current time : ", format(t.local, t.dstAmount)});
+    AddLine(info, {u"Current time : ", format(t.local, t.offset, t.dstAmount)});
     info += QStringLiteral("Current offset from ");
     info += program.entry(1).name;
     info += QStringLiteral(" : ");

@@ -2,6 +2,8 @@
 
 #include "core/local_time.h"
 #include "core/program.h"
+#include "history/place_changes.h"
+#include "history/zone_history.h"
 
 namespace zentavo {
 
@@ -39,49 +41,56 @@ GmtTime Reading(Program& program, int line, LocalTime local, bool repeatedHourIs
     t.fromLocal = true;
     t.local = local;
     t.repeatedHourIsDst = repeatedHourIsDst;
-    ComputeLineTime(program, t);
+    ComputePlaceTime(program, t);
     return t.gmt;
+}
+
+// A change of the place's clock whose skipped or repeated wall-clock times hold the entered
+// one: the clock just before and just after the change.
+struct Edge {
+    DstEdgeKind kind = DstEdgeKind::None;
+    LocalTime before{}, after{};
+};
+
+// From the same source as the times beside the note: the rule inside the covered period,
+// outside it the place's IANA zone with UseZoneHistory.
+Edge EdgeAt(Program& program, int line, LocalTime local) {
+    if (!program.lineTable.Valid(line))
+        return {};
+    // Every change whose wall-clock times could hold the entered one lies within a day of it.
+    const GmtTime asGmt{local.time_since_epoch()};
+    const PlaceChanges changes =
+        PlaceChangesIn(program, line, asGmt - days{2}, asGmt + days{2}, OutsideSource::Setting);
+    for (const PlaceChange& c : changes.changes) {
+        const LocalTime at{c.instant.time_since_epoch()};
+        const LocalTime before = at + seconds{c.before.total}, after = at + seconds{c.after.total};
+        if (before <= local && local < after)
+            return {DstEdgeKind::Skipped, before, after};
+        if (after <= local && local < before)
+            return {DstEdgeKind::Repeated, before, after};
+    }
+    return {};
 }
 
 } // namespace
 
-DstEdgeKind FindDstEdge(const Program& program, int line, LocalTime local) {
-    const LineTable& table = program.lineTable;
-    if (!table.Valid(line))
-        return DstEdgeKind::None;
-    const ZoneRules& z = table.Rules(line);
-    const double amount = table[line].dstAmount;
-    LocalTime start{}, end{};
-    if (!z.dst || amount == 0 || !z.YearDates(static_cast<int>(DateOf(local).year()), start, end))
-        return DstEdgeKind::None;
-    // A negative amount turns the clocks back at the start and forward at the end.
-    const minutes gap = HoursToMinutes(amount < 0 ? -amount : amount);
-    const LocalTime forward = amount > 0 ? start : end;
-    const LocalTime back = amount > 0 ? end : start;
-    if (forward <= local && local < forward + gap)
-        return DstEdgeKind::Skipped;
-    if (back - gap <= local && local < back)
-        return DstEdgeKind::Repeated;
-    return DstEdgeKind::None;
+DstEdgeKind FindDstEdge(Program& program, int line, LocalTime local) {
+    return EdgeAt(program, line, local).kind;
 }
 
 QString DstEdgeNote(Program& program, int line, LocalTime local, bool repeatedHourIsDst) {
-    const DstEdgeKind kind = FindDstEdge(program, line, local);
-    if (kind == DstEdgeKind::None)
+    const Edge edge = EdgeAt(program, line, local);
+    if (edge.kind == DstEdgeKind::None)
         return {};
     const LineTable& table = program.lineTable;
     const QString place = table[line].Name().toString();
     const QString head = WallClock(local) + QLatin1Char(' ');
     const QString where = QStringLiteral(" in ") + place + QStringLiteral(" on ") + Date(local);
-    if (kind == DstEdgeKind::Skipped) {
-        LocalTime start{}, end{};
-        table.Rules(line).YearDates(static_cast<int>(DateOf(local).year()), start, end);
-        const double amount = table[line].dstAmount;
-        const LocalTime from = amount > 0 ? start : end;
-        const LocalTime to = from + HoursToMinutes(amount > 0 ? amount : -amount);
+    if (edge.kind == DstEdgeKind::Skipped) {
         return head + QStringLiteral("does not exist") + where +
-               QStringLiteral(": clocks go from ") + WallClock(from) + QStringLiteral(" to ") +
-               WallClock(to) + QStringLiteral(". Reports read it as ") +
+               QStringLiteral(": clocks go from ") + WallClock(edge.before) +
+               QStringLiteral(" to ") + WallClock(edge.after) +
+               QStringLiteral(". Reports read it as ") +
                GmtText(Reading(program, line, local, repeatedHourIsDst), local) + QLatin1Char('.');
     }
     const GmtTime first = Reading(program, line, local, true);

@@ -16,8 +16,9 @@ class Program;
 
 enum class DstEdgeKind { None, Skipped, Repeated };
 
-// Whether the place of the line skips the wall-clock time or shows it twice.
-DstEdgeKind FindDstEdge(const Program& program, int line, LocalTime local);
+// Whether the place of the line skips the wall-clock time or shows it twice: by its rule, or
+// outside the tables' covered period by its IANA zone with UseZoneHistory.
+DstEdgeKind FindDstEdge(Program& program, int line, LocalTime local);
 
 // The note for a skipped or repeated wall-clock time of the line's place, saying which
 // reading the reports use (repeatedHourIsDst picks the daylight one of a repeated time);

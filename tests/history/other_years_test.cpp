@@ -1,17 +1,25 @@
 // Other years, one truth: every computation that shows a time or a change outside the shipped
 // tables' covered period answers as the place's IANA zone with UseZoneHistory, as the rule
-// with a note without it; lists of changes always as the zone. The zone's answers are read
-// here straight from QTimeZone.
+// with a note without it; lists of changes and alerts always as the zone. The present counts
+// too: when the tables have gone stale the main window's rows, the map pointer and ztv's
+// reports are outside the period as well. The zone's answers are read here straight from
+// QTimeZone.
+#include "changes/change_alerts.h"
 #include "changes/clock_changes.h"
 #include "clock/entries.h"
+#include "core/text_file.h"
 #include "core/time_format.h"
 #include "history/place_changes.h"
 #include "history/report_notes.h"
+#include "map/map_pointer.h"
 #include "overlap/meeting_overlap.h"
 #include "reports/calculator_report.h"
 #include "reports/yearly_report.h"
 #include "support/shipped_program.h"
+#include "support/ztv_runner.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -101,6 +109,60 @@ struct OtherYears : ShippedProgram {
         return CalculatorReport(program, r).report.filter(QStringLiteral("DST "));
     }
     QStringList notes;
+
+    // The live rows and the map pointer's offset of the place in entry 3 with the computer's
+    // clock at the instant, as when the tables have gone stale.
+    struct Present {
+        EntryRow row;
+        double pointerOffset = 0;
+    };
+    Present At(int line, GmtTime at) {
+        const Entry own = program.entry(1);
+        program.entry(1) = Entry{}; // the present GMT is the clock's own
+        clock.Set(LocalTime{at.time_since_epoch()}, at);
+        EntryRows rows;
+        ComputeEntries(program, rows);
+        Present present{rows[2], PresentOffset(program, line)};
+        program.entry(1) = own;
+        return present;
+    }
+    // The alert of entry 3 at the instant.
+    QString Alert(GmtTime now) {
+        for (const EntryAlert& a : EntryAlerts(program, now))
+            if (a.entry == 3)
+                return a.text;
+        return {};
+    }
+    // The "Report was generated" line of `ztv report yearly` run with the computer's clock at
+    // a wall-clock time of the place, the user's own, through a format that shows offsets.
+    QString ZtvGenerated(const QString& place, LocalTime now, bool useZone) {
+        QTemporaryDir dir;
+        for (const char* f : {"TIMEZONE.INF", "CITY.INF", "zone-sources.tsv", "city-sources.tsv"})
+            QFile::copy(QStringLiteral(ZENTAVO_DATA "/") + QLatin1String(f),
+                        dir.filePath(QLatin1String(f)));
+        WriteLines(dir.filePath(QStringLiteral("TIMEZONE.INI")),
+                   {QStringLiteral("MyLocal=") + place,
+                    QStringLiteral("UseZoneHistory=") + QLatin1Char(useZone ? '1' : '0'),
+                    QStringLiteral("TimeFormat=") + kOffsetFormat.toString()});
+        const ZtvResult r =
+            RunZtv({QStringLiteral("--folder"), dir.path(), QStringLiteral("report"),
+                    QStringLiteral("yearly"), QStringLiteral("--now"), IsoText(now)});
+        EXPECT_EQ(0, r.code) << r.err.toStdString();
+        return r.out.section(QLatin1Char('\n'), 1, 1);
+    }
+    static QString IsoText(LocalTime t) {
+        const year_month_day d = DateOf(t);
+        const hh_mm_ss<seconds> c{t - floor<days>(t)};
+        return QString::asprintf("%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(d.year()),
+                                 static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()),
+                                 static_cast<int>(c.hours().count()),
+                                 static_cast<int>(c.minutes().count()),
+                                 static_cast<int>(c.seconds().count()));
+    }
+    QString WithOffsets(LocalTime t, double offset, double dst) const {
+        return FormatTime(ParseTimeFormat(kOffsetFormat), program.settings, t, offset, dst);
+    }
+    static constexpr QStringView kOffsetFormat = u"hh:mm D. MMMM YYYY TZO TZA";
 };
 
 TEST(OtherYears, EveryComputationFollowsOneSource) {
@@ -128,6 +190,27 @@ TEST(OtherYears, EveryComputationFollowsOneSource) {
 
         program.entry(3).name = QString::fromUtf8(c.place);
         program.entry(3).line = line;
+        program.entry(3).offset = program.lineTable.Rules(line).offset;
+        program.settings.dstAlertDays = 3;
+        // The alerts two days before the zone's start, early and late in the place's day by
+        // the zone: "in 2 days" there, though the rule's clock may be on another date.
+        const int zoneDayTimes[] = {30, 23 * 60 + 30};
+        const int lines[] = {line};
+        std::vector<std::pair<GmtTime, QString>> alerts;
+        for (const int minute : zoneDayTimes) {
+            const LocalTime local = floor<days>(zoneStartLocal) - days{2} + minutes{minute};
+            const GmtTime now = GmtTime{local.time_since_epoch()} - seconds{zs.total};
+            const std::vector<ClockChange> coming =
+                ClockChanges(program, lines, now, c.zoneStart + seconds{1});
+            ASSERT_FALSE(coming.empty());
+            alerts.emplace_back(now, AlertText(program.settings, coming.front(), local));
+        }
+        // The user's own place at its wall-clock time of the instant, for ztv's report.
+        LineTime ownByRule;
+        ownByRule.line = line;
+        ownByRule.fromLocal = true;
+        ownByRule.local = zoneLocal;
+        ComputeLineTime(program, ownByRule);
         const std::vector<OverlapPlace> places{{line, {0, 24}}};
 
         for (const bool useZone : {true, false}) {
@@ -157,6 +240,13 @@ TEST(OtherYears, EveryComputationFollowsOneSource) {
                 if (overlap.QuarterStart(q) <= c.at)
                     cellOffset = overlap.cells[0][static_cast<size_t>(q)].totalOffset;
             const QString calculatorLines = p.Calculator(line, c.at).join(QLatin1Char('\n'));
+            // The present outside the covered period: the live row, the map pointer, ztv.
+            const OtherYears::Present present = p.At(line, c.at);
+            const QString generated =
+                p.ZtvGenerated(QString::fromUtf8(c.place), zoneLocal, useZone);
+            // Alerts are about what the clocks will really do, whatever the setting.
+            for (const auto& [now, alert] : alerts)
+                EXPECT_EQ(alert, p.Alert(now));
 
             if (useZone) {
                 EXPECT_EQ(p.Format(zoneLocal, zoneStd, zoneDst), rows[2].time);
@@ -164,6 +254,12 @@ TEST(OtherYears, EveryComputationFollowsOneSource) {
                                                    QLatin1Char(')')))
                     << rows[2].place.toStdString();
                 EXPECT_TRUE(rowNotes.isEmpty());
+                EXPECT_EQ(rows[2].time, present.row.time);
+                EXPECT_EQ(rows[2].place, present.row.place);
+                EXPECT_EQ(z.total / 3600.0, present.pointerOffset);
+                EXPECT_EQ(QStringLiteral("Report was generated : ") +
+                              p.WithOffsets(zoneLocal, zoneStd, zoneDst),
+                          generated);
                 EXPECT_EQ(z.total / 3600.0, cellOffset);
                 EXPECT_TRUE(overlap.notes.isEmpty());
                 EXPECT_EQ(p.Format(zoneStartLocal, zs.standard / 3600.0, 0),
@@ -178,6 +274,12 @@ TEST(OtherYears, EveryComputationFollowsOneSource) {
                 EXPECT_EQ(p.Format(byRule.local, byRule.offset, byRule.dstAmount), rows[2].time);
                 EXPECT_EQ(byRule.displayName.toString(), rows[2].place);
                 EXPECT_EQ(byRule.offset + byRule.dstAmount, cellOffset);
+                EXPECT_EQ(rows[2].time, present.row.time);
+                EXPECT_EQ(rows[2].place, present.row.place);
+                EXPECT_EQ(byRule.offset + byRule.dstAmount, present.pointerOffset);
+                EXPECT_EQ(QStringLiteral("Report was generated : ") +
+                              p.WithOffsets(zoneLocal, ownByRule.offset, ownByRule.dstAmount),
+                          generated);
                 // The rule's answers, told as such where the zone's differ.
                 const ZoneRules& rule = program.lineTable.Rules(line);
                 LocalTime start{}, end{};

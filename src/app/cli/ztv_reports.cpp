@@ -5,6 +5,7 @@
 #include "core/local_time.h"
 #include "core/tables.h"
 #include "history/report_notes.h"
+#include "history/zone_history.h"
 #include "reports/calculator_report.h"
 #include "reports/daily_planner.h"
 #include "reports/serial_date.h"
@@ -49,7 +50,7 @@ struct ReportTime {
             t.line = own.line;
             t.fromLocal = true;
             t.local = now;
-            ComputeLineTime(s.program, t);
+            ComputePlaceTime(s.program, t);
             own.offset = t.offset;
             own.dst = t.dstAmount;
             own.time = t.local;

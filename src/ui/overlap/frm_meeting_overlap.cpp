@@ -4,6 +4,7 @@
 #include "core/placement.h"
 #include "core/program.h"
 #include "history/report_notes.h"
+#include "history/zone_history.h"
 #include "ui/msgbox/window_rules.h"
 #include "ui/overlap/overlap_grid.h"
 #include "ui/places/frm_search.h"
@@ -165,7 +166,7 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
         LineTime t;
         t.line = places.front().line;
         t.gmt = program.clock->Now().utc;
-        ComputeLineTime(program, t);
+        ComputePlaceTime(program, t);
         today = t.local;
     }
     dtpDate->setDate(ToQDate(floor<days>(today)));
