@@ -19,6 +19,7 @@
 #include "ui/main/stale_tables_notice.h"
 #include "ui/main/taskbar.h"
 #include "ui/main/time_travel.h"
+#include "ui/main/tray_clocks.h"
 #include "ui/msgbox/positioned_msg_box.h"
 #include "ui/msgbox/window_rules.h"
 #include "ui/net/online_module.h"
@@ -30,6 +31,7 @@
 #include "ui/places/frm_select_zone.h"
 #include "wincheck/windows_check.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -423,6 +425,9 @@ void FrmTimeZone::ShowTrayIcon() {
         tray_->setObjectName(QStringLiteral("picHook"));
         tray_->setToolTip(kProgramTitle);
         connect(tray_, &QSystemTrayIcon::activated, this, &FrmTimeZone::OnTrayActivated);
+        auto* restore = new QAction(QStringLiteral("&Restore"), tray_);
+        connect(restore, &QAction::triggered, this, &FrmTimeZone::RestoreFromTray);
+        trayClocks_ = new TrayClocks(program_, *tray_, {restore, mnuExit});
     }
     tray_->show();
     SetSkipTaskbar(this, true);
@@ -481,6 +486,8 @@ void FrmTimeZone::RefreshEntries() {
         }
     }
     program_.flagsStale = false;
+    if (trayClocks_)
+        trayClocks_->Update();
     if (alerts_)
         alerts_->Check();
     if (failedFlags.isEmpty())
@@ -596,9 +603,11 @@ void FrmTimeZone::ClockTick() {
         return;
     }
     lastTickSecond_ = nowMs / 1000;
-    if (isMinimized() && isHidden())
+    if (isMinimized() && isHidden()) {
         ComputeEntries(program_, rows_); // only the tray icon is left: the times, no painting
-    else
+        if (trayClocks_)
+            trayClocks_->Update();
+    } else
         RefreshEntries();
     if (program_.mapClockTick)
         program_.mapClockTick();

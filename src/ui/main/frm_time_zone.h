@@ -27,6 +27,7 @@ class FrmSelectZone;
 class FrmSearch;
 class TimeTravel;
 class ChangeAlertWatch;
+class TrayClocks;
 
 class FrmTimeZone : public QMainWindow {
     Q_OBJECT
@@ -137,6 +138,7 @@ private:
     EntryRows rows_;
     QTimer* refreshTimer_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
+    TrayClocks* trayClocks_ = nullptr; // the nine clocks in the icon's tooltip and menu
     QPointer<HelpWindow> help_;
     QPointer<QWidget> selectZone_;
     QPointer<QWidget> search_;
