@@ -69,17 +69,22 @@ FormatTokens HourMinuteFormat(const FormatTokens& format, bool useAmPm,
     return cut;
 }
 
+const FormatTokens& ShortTimeFormat::Tokens(const Program& program) {
+    const Settings& settings = program.settings;
+    if (!built_ || formatSeen_ != settings.timeFormat || amPmSeen_ != settings.useAmPm ||
+        amPmTypeSeen_ != settings.lastAmPmType) {
+        tokens_ = HourMinuteFormat(program.formatTokens, settings.useAmPm, settings.lastAmPmType);
+        formatSeen_ = settings.timeFormat;
+        amPmSeen_ = settings.useAmPm;
+        amPmTypeSeen_ = settings.lastAmPmType;
+        built_ = true;
+    }
+    return tokens_;
+}
+
 bool UpdateTrayLines(const Program& program, TrayLines& lines) {
     const Settings& settings = program.settings;
-    if (!lines.formatBuilt || lines.formatSeen != settings.timeFormat ||
-        lines.amPmSeen != settings.useAmPm || lines.amPmTypeSeen != settings.lastAmPmType) {
-        lines.hourMinute =
-            HourMinuteFormat(program.formatTokens, settings.useAmPm, settings.lastAmPmType);
-        lines.formatSeen = settings.timeFormat;
-        lines.amPmSeen = settings.useAmPm;
-        lines.amPmTypeSeen = settings.lastAmPmType;
-        lines.formatBuilt = true;
-    }
+    const FormatTokens& hourMinute = lines.format.Tokens(program);
 
     using namespace std::chrono;
     const local_days today = floor<days>(program.clock->Now().local);
@@ -90,7 +95,7 @@ bool UpdateTrayLines(const Program& program, TrayLines& lines) {
         if (name.isEmpty())
             continue;
         const Entry& e = program.entry(i);
-        FormatTimeInto(lines.time, lines.hourMinute, settings, e.time, e.offset, e.dst);
+        FormatTimeInto(lines.time, hourMinute, settings, e.time, e.offset, e.dst);
         if (!text.isEmpty())
             text += QLatin1Char('\n');
         text += name;

@@ -25,18 +25,27 @@ QStringView EntryDisplayName(const Program& program, int entry);
 FormatTokens HourMinuteFormat(const FormatTokens& format, bool useAmPm,
                               const QString& lastAmPmType);
 
+// HourMinuteFormat of the program's settings, cut again only when they change: asked every
+// second, it costs a comparison of three values.
+class ShortTimeFormat {
+public:
+    const FormatTokens& Tokens(const Program& program);
+
+private:
+    FormatTokens tokens_;
+    QString formatSeen_;
+    QString amPmTypeSeen_;
+    bool amPmSeen_ = false;
+    bool built_ = false;
+};
+
 // The lines and what they are worked out with, kept from one tick to the next so that their
 // buffers are reused.
 struct TrayLines {
     QString tooltip;   // the lines, one per row of text; empty when no entry has a place
     QStringList lines; // the same lines one by one, for the menu
 
-    // Kept between updates: the cut format and the texts it was cut from, and the buffers.
-    FormatTokens hourMinute;
-    QString formatSeen;
-    QString amPmTypeSeen;
-    bool amPmSeen = false;
-    bool formatBuilt = false;
+    ShortTimeFormat format;
     QString scratch;
     QString time;
 };
