@@ -1,36 +1,17 @@
 // One refresh of the main window's nine rows, as the clock does it once a second: the
 // computation alone, and the computation with the repainting of what changed. Every heap
-// allocation of the program goes through the operator new below, so the benchmark reports
+// allocation of the program is counted (support/allocation_count), so the benchmark reports
 // how many the computation makes a tick; in steady state that is none.
 #include "clock/entries.h"
 #include "core/tables.h"
 #include "settings/settings_file.h"
+#include "support/allocation_count.h"
 #include "support/test_program.h"
 #include "ui/main/frm_time_zone.h"
 
 #include <QApplication>
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <memory>
-#include <new>
-
-namespace {
-std::atomic<long long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace zentavo {
 namespace {
@@ -75,9 +56,9 @@ void BM_ComputeEntries(benchmark::State& state) {
     long long counted = 0;
     for (auto _ : state) {
         rows.Tick(++second);
-        const long long before = allocations.load(std::memory_order_relaxed);
+        const long long before = test::AllocationCount();
         ComputeEntries(program, texts);
-        counted += allocations.load(std::memory_order_relaxed) - before;
+        counted += test::AllocationCount() - before;
         benchmark::DoNotOptimize(texts);
     }
     state.counters["allocs_per_tick"] =

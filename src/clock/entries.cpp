@@ -49,6 +49,7 @@ void ComputeEntries(Program& program, EntryRows& rows) {
                 FormatTimeInto(row.time, program.formatTokens, settings, e.time, 0, 0);
             else
                 row.time.resize(0);
+            row.local = e.time;
             row.dst = false;
             row.hasLine = false;
             row.flagFile.clear();
@@ -77,6 +78,7 @@ void ComputeEntries(Program& program, EntryRows& rows) {
                 }
             }
             FormatTimeInto(row.time, program.formatTokens, settings, e.time, offset, e.dst);
+            row.local = e.time;
             row.dst = e.dst != 0;
             row.hasLine = true;
             row.flagFile = FlagFileOf(program, e.line);
@@ -101,8 +103,8 @@ void ComputeEntriesAt(Program& program, GmtTime instant, EntryRows& rows) {
         row.flagFile.clear();
         if (i == 2) {
             row.place = kGmtCaption;
-            row.time = FormatTime(program.formatTokens, settings,
-                                  LocalTime{instant.time_since_epoch()}, 0, 0);
+            row.local = LocalTime{instant.time_since_epoch()};
+            row.time = FormatTime(program.formatTokens, settings, row.local, 0, 0);
         } else if (table.Valid(e.line)) {
             LineTime t;
             t.line = e.line;
@@ -110,6 +112,7 @@ void ComputeEntriesAt(Program& program, GmtTime instant, EntryRows& rows) {
             ComputePlaceTime(program, t);
             row.place = PlaceDisplayName(program, t);
             row.time = FormatTime(program.formatTokens, settings, t.local, t.offset, t.dstAmount);
+            row.local = t.local;
             row.dst = t.dstAmount != 0;
             row.hasLine = true;
             row.flagFile = FlagFileOf(program, e.line);

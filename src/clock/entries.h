@@ -18,9 +18,10 @@ inline const QString kUnknownEntry = QStringLiteral("***  Unknown entry, please 
 
 // One row as it should look now.
 struct EntryRow {
-    QString place;    // name, offset and the rules mark
-    QString time;     // through the user's format
-    bool dst = false; // daylight saving in force
+    QString place;     // name, offset and the rules mark
+    QString time;      // through the user's format
+    LocalTime local{}; // the time shown
+    bool dst = false;  // daylight saving in force
     bool hasLine = false;
     QString flagFile; // picture in FLAG.ZIP, empty when the place has none
 };

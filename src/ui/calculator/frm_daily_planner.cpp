@@ -90,6 +90,11 @@ FrmDailyPlanner::FrmDailyPlanner(Program& program, QWidget* parent)
     txtCity1End = Box("txtCity1End", this);
     txtCity2Start = Box("txtCity2Start", this);
     txtCity2End = Box("txtCity2End", this);
+    // The four boxes share one caption; each says which city and which end it is.
+    txtCity1Start->setAccessibleName(QStringLiteral("City 1 working hours start"));
+    txtCity1End->setAccessibleName(QStringLiteral("City 1 working hours end"));
+    txtCity2Start->setAccessibleName(QStringLiteral("City 2 working hours start"));
+    txtCity2End->setAccessibleName(QStringLiteral("City 2 working hours end"));
     VscrollCity1Start = Bar("VscrollCity1Start", this);
     VScrollCity1End = Bar("VScrollCity1End", this);
     VScrollCity2Start = Bar("VScrollCity2Start", this);

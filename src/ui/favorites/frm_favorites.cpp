@@ -61,7 +61,7 @@ FrmFavorites::FrmFavorites(Program& program, QWidget* parent)
     button(cmdEditFavorite, "cmdEditFavorite", QStringLiteral("&Edit Favorite"),
            &FrmFavorites::EditFavorite);
     button(cmdSaveList, "cmdSaveList", QStringLiteral("&Save List"), &FrmFavorites::SaveList);
-    button(cmdOpenList, "cmdOpenList", QStringLiteral("&Open List"), &FrmFavorites::OpenList);
+    button(cmdOpenList, "cmdOpenList", QStringLiteral("O&pen List"), &FrmFavorites::OpenList);
     button(cmdCancel, "cmdCancel", QStringLiteral("&Cancel Changes"), &FrmFavorites::CancelChanges);
     button(cmdOK, "cmdOK", QStringLiteral("&OK"), &FrmFavorites::accept);
     connect(lstFavorites, &QListWidget::itemDoubleClicked, this, &FrmFavorites::EditFavorite);

@@ -22,6 +22,8 @@
 #include "ui/main/stale_tables_notice.h"
 #include "ui/main/taskbar.h"
 #include "ui/main/time_travel.h"
+#include "ui/main/tray_clocks.h"
+#include "ui/msgbox/control_names.h"
 #include "ui/msgbox/positioned_msg_box.h"
 #include "ui/msgbox/window_rules.h"
 #include "ui/net/online_module.h"
@@ -33,6 +35,7 @@
 #include "ui/places/frm_select_zone.h"
 #include "wincheck/windows_check.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -92,6 +95,8 @@ FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent, OnlineWindows* onlin
                    Qt::WindowCloseButtonHint);
     setFixedSize(kMainWindowSize);
 
+    // Screen readers find a name on every control of every window the program shows.
+    NameControlsOfEveryWindow(this);
     InstallWorldMap(program_, this, online_);
     BuildMenu();
     BuildRows();
@@ -136,7 +141,7 @@ void FrmTimeZone::BuildMenu() {
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     item(mnuFile, mnuTimeCalculator, "mnuTimeCalculator", QStringLiteral("T&ime Calculator"));
     item(mnuFile, mnuSaveAs, "mnuSaveAs", QStringLiteral("S&ave Report As..."));
-    item(mnuFile, mnuCalendar, "mnuCalendar", QStringLiteral("C&alendar"));
+    item(mnuFile, mnuCalendar, "mnuCalendar", QStringLiteral("&Calendar"));
     connect(mnuTimeCalculator, &QAction::triggered, this,
             [this] { FrmEnterMyTime::Open(program_, this); });
     connect(mnuSaveAs, &QAction::triggered, this, [this] { SaveReportAs(program_, this); });
@@ -256,6 +261,8 @@ void FrmTimeZone::BuildRows() {
 
         auto* dst = new QCheckBox(central);
         dst->setObjectName(Indexed("chkDST", k));
+        dst->setAccessibleName(QStringLiteral("Daylight saving in entry ") +
+                               QString::number(k + 1));
         dst->setEnabled(false);
         QSizePolicy keepDst = dst->sizePolicy();
         keepDst.setRetainSizeWhenHidden(true);
@@ -426,6 +433,9 @@ void FrmTimeZone::ShowTrayIcon() {
         tray_->setObjectName(QStringLiteral("picHook"));
         tray_->setToolTip(kProgramTitle);
         connect(tray_, &QSystemTrayIcon::activated, this, &FrmTimeZone::OnTrayActivated);
+        auto* restore = new QAction(QStringLiteral("&Restore"), tray_);
+        connect(restore, &QAction::triggered, this, &FrmTimeZone::RestoreFromTray);
+        trayClocks_ = new TrayClocks(program_, *tray_, {restore, mnuExit});
     }
     tray_->show();
     SetSkipTaskbar(this, true);
@@ -457,11 +467,14 @@ void FrmTimeZone::RefreshEntries() {
     ComputeEntries(program_, rows_);
     if (timeTravel && timeTravel->Active())
         ComputeEntriesAt(program_, timeTravel->Instant(), rows_);
+    UpdateRowSpeech(program_, rows_, speech_);
     QStringList failedFlags;
     for (int k = 0; k < 9; ++k) {
         const EntryRow& row = rows_[static_cast<size_t>(k)];
         if (k != 1 && (lblCity[k]->text() != row.place || program_.flagsStale)) {
             lblCity[k]->setText(row.place);
+            picFlag[k]->setAccessibleName(FlagName(program_, k + 1));
+            chkDST[k]->setAccessibleName(DaylightSavingBoxName(program_, k + 1));
             if (row.hasLine) {
                 if (row.flagFile.isEmpty()) {
                     picFlag[k]->hide();
@@ -476,6 +489,9 @@ void FrmTimeZone::RefreshEntries() {
         }
         if (lblTime[k]->text() != row.time)
             lblTime[k]->setText(row.time);
+        // Changes when a minute turns, not with every second.
+        if (lblCity[k]->accessibleName() != speech_.text[static_cast<size_t>(k)])
+            lblCity[k]->setAccessibleName(speech_.text[static_cast<size_t>(k)]);
         if (k != 1) {
             if (chkDST[k]->isChecked() != row.dst)
                 chkDST[k]->setChecked(row.dst);
@@ -484,6 +500,8 @@ void FrmTimeZone::RefreshEntries() {
         }
     }
     program_.flagsStale = false;
+    if (trayClocks_)
+        trayClocks_->Update();
     if (alerts_)
         alerts_->Check();
     if (failedFlags.isEmpty())
@@ -599,9 +617,11 @@ void FrmTimeZone::ClockTick() {
         return;
     }
     lastTickSecond_ = nowMs / 1000;
-    if (isMinimized() && isHidden())
+    if (isMinimized() && isHidden()) {
         ComputeEntries(program_, rows_); // only the tray icon is left: the times, no painting
-    else
+        if (trayClocks_)
+            trayClocks_->Update();
+    } else
         RefreshEntries();
     if (program_.mapClockTick)
         program_.mapClockTick();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "clock/entries.h"
+#include "clock/row_speech.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -27,6 +28,7 @@ class FrmSelectZone;
 class FrmSearch;
 class TimeTravel;
 class ChangeAlertWatch;
+class TrayClocks;
 
 class FrmTimeZone : public QMainWindow {
     Q_OBJECT
@@ -135,8 +137,10 @@ private:
     OnlineWindows* online_;
     QStringList pendingFlagFailures_; // flags that failed in a tick, told after it
     EntryRows rows_;
+    RowSpeech speech_; // the rows as a screen reader hears them
     QTimer* refreshTimer_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
+    TrayClocks* trayClocks_ = nullptr; // the nine clocks in the icon's tooltip and menu
     QPointer<HelpWindow> help_;
     QPointer<QWidget> selectZone_;
     QPointer<QWidget> search_;

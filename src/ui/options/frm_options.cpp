@@ -202,6 +202,9 @@ QWidget* FrmOptions::BuildColorFontTab() {
     picTimeBack = swatch("picTimeBack");
     picTimeFore = swatch("picTimeFore");
     txtTimeSample = Named(new QLineEdit(QStringLiteral("Sample Text")), "txtTimeSample");
+    // Both show "Sample Text": what a screen reader calls them says which sample it is.
+    txtCitySample->setAccessibleName(QStringLiteral("City sample"));
+    txtTimeSample->setAccessibleName(QStringLiteral("Time sample"));
 
     auto* grid = new QGridLayout(page);
     grid->addWidget(lblMainFonts, 0, 0, 1, 5);

@@ -508,7 +508,7 @@ TEST_F(MainWindowTest, MenuCaptions) {
     const Item items[] = {
         {"mnuTimeCalculator", "T&ime Calculator", window->mnuFile},
         {"mnuSaveAs", "S&ave Report As...", window->mnuFile},
-        {"mnuCalendar", "C&alendar", window->mnuFile},
+        {"mnuCalendar", "&Calendar", window->mnuFile},
         {"mnuSearch", "S&earch", nullptr},
         {"mnuWorldMap", "&World Map", window->mnuTimezoneInfo},
         {"mnuDownload", "D&ownload Time Zone Changes", window->mnuTimezoneInfo},
