@@ -37,7 +37,6 @@ TEST(MeetingSpan, FromTheFirstPlacesClock) {
         std::optional<GmtTime> start, end;
         const char* error;
     };
-    const QString bad = QStringLiteral("Give the meeting as HH:MM-HH:MM: ");
     const Case cases[] = {
         // Spring forward at 02:00: 01:30 is GMT+1, 03:30 GMT+2; 02:30 never happens.
         {Day(2027, 3, 28), "01:30-03:30", MakeGmt(2027, 3, 28, 0, 30, 0),
