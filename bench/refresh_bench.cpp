@@ -18,7 +18,7 @@ namespace {
 
 using test::TestProgram;
 
-// Eight places and GMT, on the main window's small tables.
+// Eight places and GMT, on the main window's small tables; two rows carry a label.
 struct NineRows {
     NineRows() {
         for (const char* name : {"TIMEZONE.INF", "CITY.INF", "FLAG.INF", "FLAG.ZIP"})
@@ -28,7 +28,8 @@ struct NineRows {
                  QStringLiteral("Local2=United States, New York"), QStringLiteral("Local3=India"),
                  QStringLiteral("Local4=Nepal"), QStringLiteral("Local5=Iceland"),
                  QStringLiteral("Local6=Norway"), QStringLiteral("Local7=Japan"),
-                 QStringLiteral("FirstTime=0")});
+                 QStringLiteral("FirstTime=0"), QStringLiteral("Label1=Home"),
+                 QStringLiteral("Label3=Mum")});
         Tick(0);
     }
     // The clock moves on a second, as between two refreshes.

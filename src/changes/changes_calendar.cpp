@@ -6,8 +6,6 @@
 
 namespace zentavo {
 
-namespace {
-
 using namespace std::chrono;
 
 QByteArray UtcStamp(GmtTime t) {
@@ -24,11 +22,9 @@ QByteArray UtcStamp(GmtTime t) {
         .toLatin1();
 }
 
-// The place in a UID: letters, digits and dots kept, every other octet of its UTF-8 as "_"
-// and two hex digits. Readers take "%", "," and blanks in a UID differently.
-QString UidText(const QString& place) {
+QString UidText(const QString& text) {
     QString out;
-    for (const char c : place.toUtf8()) {
+    for (const char c : text.toUtf8()) {
         const auto u = static_cast<unsigned char>(c);
         if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '.')
             out += QLatin1Char(c);
@@ -37,8 +33,6 @@ QString UidText(const QString& place) {
     }
     return out;
 }
-
-} // namespace
 
 QByteArray FoldContentLine(const QByteArray& line) {
     QByteArray out;
@@ -75,32 +69,51 @@ QString EscapeCalendarText(const QString& text) {
     return out;
 }
 
-QByteArray ChangesCalendar(const Program& program, const std::vector<ClockChange>& changes,
-                           GmtTime stamp) {
+QByteArray CalendarFile(const QString& productId, const std::vector<CalendarEvent>& events,
+                        GmtTime stamp) {
     QByteArray out;
     auto put = [&out](const QString& line) { out += FoldContentLine(line.toUtf8()); };
     put(QStringLiteral("BEGIN:VCALENDAR"));
     put(QStringLiteral("VERSION:2.0"));
-    put(QStringLiteral("PRODID:-//Zentavo//Daylight-Saving Changes//EN"));
+    put(QStringLiteral("PRODID:") + productId);
     put(QStringLiteral("CALSCALE:GREGORIAN"));
     put(QStringLiteral("METHOD:PUBLISH"));
     const QString dtstamp = QString::fromLatin1(UtcStamp(stamp));
-    for (const ClockChange& c : changes) {
-        const QString place = program.lineTable[c.line].Name().toString();
-        const QString instant = QString::fromLatin1(UtcStamp(c.instant));
+    for (const CalendarEvent& e : events) {
         put(QStringLiteral("BEGIN:VEVENT"));
-        // The place and the instant make the event: exporting again replaces, not doubles.
-        put(QStringLiteral("UID:") + instant + QLatin1Char('-') + UidText(place) +
-            QStringLiteral("@zentavo.dst"));
+        put(QStringLiteral("UID:") + e.uid);
         put(QStringLiteral("DTSTAMP:") + dtstamp);
-        put(QStringLiteral("DTSTART:") + instant);
-        put(QStringLiteral("DURATION:PT0S"));
-        put(QStringLiteral("SUMMARY:") + EscapeCalendarText(ChangeSummary(place, c)));
-        put(QStringLiteral("TRANSP:TRANSPARENT"));
+        put(QStringLiteral("DTSTART:") + QString::fromLatin1(UtcStamp(e.start)));
+        if (e.end)
+            put(QStringLiteral("DTEND:") + QString::fromLatin1(UtcStamp(*e.end)));
+        else
+            put(QStringLiteral("DURATION:PT0S"));
+        put(QStringLiteral("SUMMARY:") + EscapeCalendarText(e.summary));
+        if (!e.description.isEmpty())
+            put(QStringLiteral("DESCRIPTION:") + EscapeCalendarText(e.description));
+        if (e.transparent)
+            put(QStringLiteral("TRANSP:TRANSPARENT"));
         put(QStringLiteral("END:VEVENT"));
     }
     put(QStringLiteral("END:VCALENDAR"));
     return out;
+}
+
+QByteArray ChangesCalendar(const Program& program, const std::vector<ClockChange>& changes,
+                           GmtTime stamp) {
+    std::vector<CalendarEvent> events;
+    events.reserve(changes.size());
+    for (const ClockChange& c : changes) {
+        const QString place = program.lineTable[c.line].Name().toString();
+        const QString instant = QString::fromLatin1(UtcStamp(c.instant));
+        // The place and the instant make the event: exporting again replaces, not doubles.
+        events.push_back(
+            {.uid = instant + QLatin1Char('-') + UidText(place) + QStringLiteral("@zentavo.dst"),
+             .start = c.instant,
+             .summary = ChangeSummary(place, c),
+             .transparent = true});
+    }
+    return CalendarFile(QStringLiteral("-//Zentavo//Daylight-Saving Changes//EN"), events, stamp);
 }
 
 namespace {

@@ -1,16 +1,40 @@
-// Clock changes as an iCalendar file (RFC 5545) that calendar programs import: one event of
-// no duration per change at its GMT instant, lines ended by CR LF and folded at 75 octets.
+// The program's iCalendar files (RFC 5545) that calendar programs import, lines ended by
+// CR LF and folded at 75 octets: clock changes, one event of no duration per change at its
+// GMT instant; and any other events the program exports (a meeting).
 #pragma once
 
 #include "changes/clock_changes.h"
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace zentavo {
 
 class Program;
+
+// One VEVENT. Texts are plain: the writer escapes them.
+struct CalendarEvent {
+    QString uid{}; // unique and stable: exporting again replaces the event
+    GmtTime start{};
+    std::optional<GmtTime> end{}; // DTEND; none: an instant (DURATION:PT0S)
+    QString summary{};
+    QString description{};    // lines separated by "\n"; none when empty
+    bool transparent = false; // takes no time in the user's schedule
+};
+
+// A whole VCALENDAR; productId names what made it ("-//Zentavo//Meeting//EN"), stamp is
+// every event's DTSTAMP (when it was made).
+QByteArray CalendarFile(const QString& productId, const std::vector<CalendarEvent>& events,
+                        GmtTime stamp);
+
+// The letters, digits and dots of a text kept for a UID, every other octet of its UTF-8 as
+// "_" and two hex digits: readers take "%", "," and blanks in a UID differently.
+QString UidText(const QString& text);
+
+// DATE-TIME in UTC: "20270328T010000Z".
+QByteArray UtcStamp(GmtTime t);
 
 // The calendar of the changes; stamp is the DTSTAMP of every event (when it was made).
 QByteArray ChangesCalendar(const Program& program, const std::vector<ClockChange>& changes,

@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "core/program.h"
 #include "core/time_format.h"
+#include "favorites/favorite_list.h"
 #include "history/place_changes.h"
 #include "history/zone_history.h"
 
@@ -31,7 +32,56 @@ void SetText(QString& text, const QString& value) {
         text = value;
 }
 
+// The same for a labelled name: compared in place, built only when label or place changed.
+void SetLabelledText(QString& text, const QString& label, const SplitText& name) {
+    if (label.isEmpty())
+        return SetText(text, name);
+    const QStringView view(text);
+    const qsizetype head = label.size() + kLabelSeparator.size();
+    if (view.size() == head + name.size() && view.startsWith(label) &&
+        view.sliced(label.size(), kLabelSeparator.size()) == kLabelSeparator &&
+        name == view.sliced(head))
+        return;
+    text = LabelledName(label, name.toString());
+}
+
 } // namespace
+
+QString LabelledName(const QString& label, QStringView name) {
+    if (label.isEmpty())
+        return name.toString();
+    QString text;
+    text.reserve(label.size() + kLabelSeparator.size() + name.size());
+    return text.append(label).append(kLabelSeparator).append(name);
+}
+
+QString EntryDisplayName(const Program& program, int entry) {
+    if (entry == 2)
+        return kGmtCaption;
+    const Entry& e = program.entry(entry);
+    if (program.lineTable.Valid(e.line))
+        return LabelledName(e.label, program.lineTable[e.line].DisplayName().toString());
+    return e.name.isEmpty() ? QString() : LabelledName(e.label, e.name);
+}
+
+void AppendEntryShortName(QString& text, const Program& program, int entry) {
+    const Entry& e = program.entry(entry);
+    if (!program.lineTable.Valid(e.line))
+        return;
+    if (!e.label.isEmpty()) {
+        text += e.label;
+        text += kLabelSeparator;
+    }
+    text += program.lineTable[e.line].Name();
+}
+
+bool SetEntryLabel(Program& program, int entry, const QString& label) {
+    const QString text = label.trimmed();
+    if (entry < 1 || entry > 9 || entry == 2 || !FavoriteNameStorable(text))
+        return false;
+    program.entry(entry).label = text;
+    return true;
+}
 
 void ComputeEntries(Program& program, EntryRows& rows) {
     const LineTable& table = program.lineTable;
@@ -59,7 +109,7 @@ void ComputeEntries(Program& program, EntryRows& rows) {
             double offset = e.offset;
             if (i == 1) {
                 // ComputeOwnPlaceNow has worked it out from the present time.
-                SetText(row.place, table[e.line].DisplayName());
+                SetLabelledText(row.place, e.label, table[e.line].DisplayName());
             } else {
                 LineTime t;
                 t.line = e.line;
@@ -71,10 +121,10 @@ void ComputeEntries(Program& program, EntryRows& rows) {
                 e.dstStart = t.dstStart;
                 e.dstEnd = t.dstEnd;
                 if (t.offset == table.Rules(e.line).offset) {
-                    SetText(row.place, table[e.line].DisplayName());
+                    SetLabelledText(row.place, e.label, table[e.line].DisplayName());
                 } else {
                     offset = t.offset;
-                    SetText(row.place, PlaceDisplayName(program, t));
+                    SetText(row.place, LabelledName(e.label, PlaceDisplayName(program, t)));
                 }
             }
             FormatTimeInto(row.time, program.formatTokens, settings, e.time, offset, e.dst);
@@ -83,7 +133,10 @@ void ComputeEntries(Program& program, EntryRows& rows) {
             row.hasLine = true;
             row.flagFile = FlagFileOf(program, e.line);
         } else {
-            row.place = e.name;
+            if (e.name.isEmpty())
+                row.place = e.name;
+            else
+                SetLabelledText(row.place, e.label, SplitText{e.name, {}});
             row.time = e.name.isEmpty() ? QString() : kUnknownEntry;
             row.dst = false;
             row.hasLine = false;
@@ -110,14 +163,14 @@ void ComputeEntriesAt(Program& program, GmtTime instant, EntryRows& rows) {
             t.line = e.line;
             t.gmt = instant;
             ComputePlaceTime(program, t);
-            row.place = PlaceDisplayName(program, t);
+            row.place = LabelledName(e.label, PlaceDisplayName(program, t));
             row.time = FormatTime(program.formatTokens, settings, t.local, t.offset, t.dstAmount);
             row.local = t.local;
             row.dst = t.dstAmount != 0;
             row.hasLine = true;
             row.flagFile = FlagFileOf(program, e.line);
         } else {
-            row.place = e.name;
+            row.place = e.name.isEmpty() ? e.name : LabelledName(e.label, e.name);
             row.time = e.name.isEmpty() ? QString() : kUnknownEntry;
         }
     }
@@ -228,6 +281,8 @@ bool ApplySelectedLine(Program& program, int entry) {
     if (!program.lineTable.Valid(chosen))
         return false;
     const Line& line = program.lineTable[chosen];
+    // The label named the place that goes: it does not pass to the new one.
+    e.label.clear();
     e.line = chosen;
     e.name = line.Name().toString();
     e.offset = OffsetToHours(LineField(line.ZoneLine(), columns::kOffset, columns::kOffsetLength));

@@ -16,9 +16,30 @@ class Program;
 inline const QString kGmtCaption = QStringLiteral("GMT (UTC)");
 inline const QString kUnknownEntry = QStringLiteral("***  Unknown entry, please reselect  ***");
 
+// Between a row's own name and its place: "Mum — Australia, Sydney (GMT+10) ®".
+inline const QString kLabelSeparator = QStringLiteral(" \u2014 ");
+
+// A name with the user's label before it ("Mum — Japan, Tokyo"); the name alone without one.
+QString LabelledName(const QString& label, QStringView name);
+
+// What an entry's row calls its place: the label, then the place with its offset and rules
+// mark ("Mum — Australia, Sydney (GMT+10) ®"); the name as written when the tables lack
+// the place; "GMT (UTC)" for entry 2; empty for an empty entry.
+QString EntryDisplayName(const Program& program, int entry);
+
+// The short name of an entry, as the tray lines and the rows' spoken texts give it: the label
+// and the place's name without its offset ("Mum — Australia, Sydney"), appended to text
+// without a copy of its own; nothing for an entry without a place in the tables.
+void AppendEntryShortName(QString& text, const Program& program, int entry);
+
+// Gives an entry its own name, or takes it away with an empty text; blanks around it are
+// dropped. False, changing nothing, for entry 2 and for a text TIMEZONE.INI cannot keep (the
+// rule of favorite names).
+bool SetEntryLabel(Program& program, int entry, const QString& label);
+
 // One row as it should look now.
 struct EntryRow {
-    QString place;     // name, offset and the rules mark
+    QString place;     // label, name, offset and the rules mark
     QString time;      // through the user's format
     LocalTime local{}; // the time shown
     bool dst = false;  // daylight saving in force
@@ -56,7 +77,7 @@ QString SelectZoneTitle(const Program& program, int entry);
 
 // Takes over the line chosen in Select City or Search City (program.selectedLine) for an
 // entry: -1 or the entry's own line changes nothing, 0 empties the entry. True when the
-// entry changed.
+// entry changed. A new place drops the entry's label.
 bool ApplySelectedLine(Program& program, int entry);
 
 } // namespace zentavo

@@ -1,5 +1,6 @@
 #include "clock/row_speech.h"
 
+#include "clock/entries.h"
 #include "core/program.h"
 #include "core/tables.h"
 
@@ -24,7 +25,7 @@ void UpdateRowSpeech(const Program& program, const EntryRows& rows, RowSpeech& s
                 continue;
             }
         } else {
-            text += EntryDisplayName(program, i);
+            AppendEntryShortName(text, program, i);
         }
         text += QLatin1String(", ");
         FormatTimeInto(speech.time, hourMinute, settings, row.local, 0, 0);
@@ -53,7 +54,7 @@ QString FlagName(const Program& program, int entry) {
 }
 
 QString DaylightSavingBoxName(const Program& program, int entry) {
-    const QStringView name = EntryDisplayName(program, entry);
+    const QStringView name = EntryPlaceName(program, entry);
     QString place = name.isEmpty() ? program.entry(entry).name : name.toString();
     if (place.isEmpty())
         place = QStringLiteral("entry ") + QString::number(entry);

@@ -1,5 +1,6 @@
 #include "clock/tray_lines.h"
 
+#include "clock/entries.h"
 #include "core/program.h"
 #include "core/tables.h"
 
@@ -23,7 +24,7 @@ FormatItem Token(FormatToken kind, const char* text) {
 
 } // namespace
 
-QStringView EntryDisplayName(const Program& program, int entry) {
+QStringView EntryPlaceName(const Program& program, int entry) {
     const int line = program.entry(entry).line;
     if (!program.lineTable.Valid(line))
         return {};
@@ -91,14 +92,13 @@ bool UpdateTrayLines(const Program& program, TrayLines& lines) {
     QString& text = lines.scratch;
     text.resize(0);
     for (int i = 1; i <= 9; ++i) {
-        const QStringView name = i == 2 ? QStringView() : EntryDisplayName(program, i);
-        if (name.isEmpty())
+        if (i == 2 || EntryPlaceName(program, i).isEmpty())
             continue;
         const Entry& e = program.entry(i);
         FormatTimeInto(lines.time, hourMinute, settings, e.time, e.offset, e.dst);
         if (!text.isEmpty())
             text += QLatin1Char('\n');
-        text += name;
+        AppendEntryShortName(text, program, i);
         text += QLatin1String("  ");
         text += lines.time;
         const local_days day = floor<days>(e.time);

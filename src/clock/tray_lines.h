@@ -15,9 +15,9 @@ namespace zentavo {
 
 class Program;
 
-// The name an entry goes by in short texts: its place's name ("Australia, Sydney"), empty
-// when the entry has no place. The one source of that name for the tray lines.
-QStringView EntryDisplayName(const Program& program, int entry);
+// The name of an entry's place ("Australia, Sydney"), empty when the entry has no place in
+// the tables.
+QStringView EntryPlaceName(const Program& program, int entry);
 
 // The user's time format cut to its hours and minutes, with its AM/PM marker when the
 // 12-hour clock is on: "h.mm.ss on WWWW D. MMMM YYYY" gives "h.mm", "hh:mm:ss AM/PM" gives

@@ -30,6 +30,7 @@ struct Entry {
     LocalTime time{};  // local time last computed (entry 2: the present GMT)
     LocalTime dstStart{}, dstEnd{};
     double dst = 0; // daylight saving in force, hours
+    QString label;  // the user's own name for the row ("Mum"), empty for none
 };
 
 struct DstExceptionItem {
@@ -113,10 +114,10 @@ public:
     Settings settings;
     FormatTokens formatTokens = ParseTimeFormat(settings.timeFormat);
 
-    LocalTime noDstDate{};       // when the program started: start and end of places without rules
+    LocalTime noDstDate{}; // when the program started: start and end of places without rules
     bool systemZoneWarning = true; // the system-zone failure is reported once
-    bool resorted = false;       // the tables were re-sorted in this load
-    bool tablesReadOnly = false; // a sorting error is reported, never mended (the command line)
+    bool resorted = false;         // the tables were re-sorted in this load
+    bool tablesReadOnly = false;   // a sorting error is reported, never mended (the command line)
 
     // Hand-over between windows and runtime flags.
     int selectedLine = 0;

@@ -234,4 +234,8 @@ QString OverlapTimeText(GmtTime t) {
     return OverlapTimeText(LocalTime{t.time_since_epoch()});
 }
 
+QString OverlapClockText(LocalTime t) {
+    return ClockText(duration_cast<minutes>(t - floor<days>(t)));
+}
+
 } // namespace zentavo

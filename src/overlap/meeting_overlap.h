@@ -36,6 +36,7 @@ QString WorkingHoursText(WorkingHours hours);
 struct OverlapPlace {
     int line = 0;
     WorkingHours hours;
+    QString label{}; // the user's own name for the place (a main-window row's label)
 };
 
 // What a quarter of a place's day is: working time, night, or free time.
@@ -111,5 +112,7 @@ QString NoOverlapMessage(std::chrono::local_days date, const std::optional<NextO
 QString OverlapDateText(std::chrono::local_days date);
 QString OverlapTimeText(LocalTime t);
 QString OverlapTimeText(GmtTime t);
+// HH:MM of a wall-clock time: "09:00".
+QString OverlapClockText(LocalTime t);
 
 } // namespace zentavo

@@ -127,6 +127,11 @@ QHash<QString, Key> KeyTable(Program& program) {
     hour("City2Start=", &s.city2Start, "7");
     hour("City2End=", &s.city2End, "24");
     flag("UseZoneHistory=", &s.useZoneHistory);
+    // The rows' own names (entry 2, GMT, has none).
+    for (int e = 1; e <= 9; ++e)
+        if (e != 2)
+            keys.insert(QStringLiteral("Label%1=").arg(e),
+                        Key{.rule = Rule::Text, .text = &program.entry(e).label});
     // Written after the favorites; older files lack it and keep the default.
     integer("DstAlertDays=", &s.dstAlertDays);
     return keys;
@@ -258,9 +263,11 @@ QString Bit(bool value) {
 
 void ReadSettings(Program& program) {
     program.settings = Settings{};
-    program.entry(1).name.clear();
-    for (int e = 3; e <= 9; ++e)
-        program.entry(e).name.clear();
+    for (int e = 1; e <= 9; ++e) {
+        if (e != 2)
+            program.entry(e).name.clear();
+        program.entry(e).label.clear();
+    }
     Settings& s = program.settings;
 
     const QString path = program.PathOf(QLatin1String(kSettingsFileName));
@@ -366,6 +373,10 @@ QStringList SettingsLines(const Program& program) {
     // the file of a user who never sets it stays as it was.
     if (s.useZoneHistory)
         put("UseZoneHistory=", Bit(true));
+    // The rows' own names last, and only those set, for the same reason.
+    for (int e = 1; e <= 9; ++e)
+        if (e != 2 && !program.entry(e).label.isEmpty())
+            out.append(QStringLiteral("Label%1=").arg(e) + program.entry(e).label);
     return out;
 }
 

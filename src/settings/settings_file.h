@@ -15,7 +15,8 @@ inline constexpr const char* kSettingsFileName = "TIMEZONE.INI";
 // Sets every setting to its default, overlays what TIMEZONE.INI holds (a missing or
 // unreadable file keeps the defaults) and derives the working values: week-day numbers,
 // AM/PM style, the parsed format, the versions and the daylight-saving amounts of the lines.
-// Entry names land in entry 1 (MyLocal) and 3..9 (Local1..Local7); favorites are resolved
+// Entry names land in entry 1 (MyLocal) and 3..9 (Local1..Local7), their labels from
+// Label1..Label9 (written after every other line, only those set); favorites are resolved
 // against the loaded line table.
 void ReadSettings(Program& program);
 

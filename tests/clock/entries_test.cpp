@@ -94,6 +94,57 @@ TEST(ComputeEntries, StateFlagChoosesTheRegionPicture) {
     EXPECT_EQ(rows[2].flagFile, QStringLiteral("nsw.png"));
 }
 
+// A label goes before the place in the row's text, now and when travelling; the text is
+// rebuilt when the label changes, and a new place drops it.
+TEST(EntryLabels, RowReadsLabelThenPlace) {
+    MainFixture f;
+    f.LoadWithEntries({"Copenhagen", "", "Australia, Sydney", "Atlantis", "", "", "", "", ""});
+    ASSERT_TRUE(SetEntryLabel(f.program, 3, QStringLiteral("  Mum ")));
+    ASSERT_TRUE(SetEntryLabel(f.program, 4, QStringLiteral("Lost")));
+    EntryRows rows;
+    ComputeEntries(f.program, rows);
+    const QString mum = QStringLiteral("Mum \u2014 Australia, Sydney (GMT+10) \u00AE");
+    EXPECT_EQ(rows[2].place, mum);
+    EXPECT_EQ(rows[3].place, QStringLiteral("Lost \u2014 Atlantis"));
+    EXPECT_EQ(rows[0].place, QStringLiteral("Copenhagen (GMT+1) \u00AE"));
+    EXPECT_EQ(EntryDisplayName(f.program, 3), mum);
+    EXPECT_EQ(EntryDisplayName(f.program, 2), QStringLiteral("GMT (UTC)"));
+    EXPECT_EQ(EntryDisplayName(f.program, 5), QString());
+
+    EntryRows travelled;
+    ComputeEntriesAt(f.program, MakeGmt(2025, 12, 1, 0, 0, 0), travelled);
+    EXPECT_EQ(travelled[2].place, mum);
+
+    ASSERT_TRUE(SetEntryLabel(f.program, 3, QStringLiteral("Office")));
+    ComputeEntries(f.program, rows);
+    EXPECT_EQ(rows[2].place, QStringLiteral("Office \u2014 Australia, Sydney (GMT+10) \u00AE"));
+    ASSERT_TRUE(SetEntryLabel(f.program, 3, QString()));
+    ComputeEntries(f.program, rows);
+    EXPECT_EQ(rows[2].place, QStringLiteral("Australia, Sydney (GMT+10) \u00AE"));
+
+    ASSERT_TRUE(SetEntryLabel(f.program, 3, QStringLiteral("Mum")));
+    f.program.selectedLine = FindLineByName(f.program.lineTable, u"India");
+    EXPECT_TRUE(ApplySelectedLine(f.program, 3));
+    EXPECT_EQ(f.program.entry(3).label, QString());
+}
+
+// Labels are kept by TIMEZONE.INI, a Windows-1252 file, under the rule of favorite names.
+TEST(EntryLabels, RefusedLabelsChangeNothing) {
+    MainFixture f;
+    f.LoadWithEntries(kNinePlaces);
+    ASSERT_TRUE(SetEntryLabel(f.program, 3, QStringLiteral("Caf\u00e9 \u20ac")));
+    const struct {
+        int entry;
+        const char* label;
+    } refused[] = {{2, "GMT"}, {3, "\u65e5\u672c"}, {3, "two\nlines"}, {3, "tab\there"}, {0, "x"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.label);
+        EXPECT_FALSE(SetEntryLabel(f.program, c.entry, QString::fromUtf8(c.label)));
+    }
+    EXPECT_EQ(f.program.entry(3).label, QStringLiteral("Caf\u00e9 \u20ac"));
+    EXPECT_EQ(f.program.entry(2).label, QString());
+}
+
 TEST(EntryReplace, TitleNamesTheEntry) {
     MainFixture f;
     f.LoadWithEntries(kNinePlaces);
@@ -125,7 +176,11 @@ TEST(EntryReplace, AppliesTheChosenLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        f.program.entry(3) = Entry{QStringLiteral("Australia, Sydney"), sydney, 10};
+        Entry& sydneyEntry = f.program.entry(3);
+        sydneyEntry = Entry{};
+        sydneyEntry.name = QStringLiteral("Australia, Sydney");
+        sydneyEntry.line = sydney;
+        sydneyEntry.offset = 10;
         f.program.selectedLine = c.selected;
         EXPECT_EQ(ApplySelectedLine(f.program, 3), c.changed);
         EXPECT_EQ(f.program.entry(3).name, QString::fromUtf8(c.name));

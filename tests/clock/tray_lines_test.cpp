@@ -46,6 +46,7 @@ TEST(TrayLines, TwoNightsAroundACopenhagenClockChange) {
     MainFixture f;
     f.LoadWithEntries({"Copenhagen", "", "Australia, Sydney", "", "United States, New York", "", "",
                        "", "Japan"});
+    f.program.entry(3).label = QStringLiteral("Mum"); // a row's own name goes with it
     struct Night {
         LocalTime local;
         GmtTime gmt;
@@ -53,10 +54,10 @@ TEST(TrayLines, TwoNightsAroundACopenhagenClockChange) {
     };
     const Night nights[] = {
         {MakeLocal(2025, 10, 26, 1, 30, 0), MakeGmt(2025, 10, 25, 23, 30, 0),
-         "Copenhagen  1.30\nAustralia, Sydney  10.30\nUnited States, New York  19.30  (Sat)\n"
+         "Copenhagen  1.30\nMum — Australia, Sydney  10.30\nUnited States, New York  19.30  (Sat)\n"
          "Japan  8.30"},
         {MakeLocal(2025, 10, 27, 1, 30, 0), MakeGmt(2025, 10, 27, 0, 30, 0),
-         "Copenhagen  1.30\nAustralia, Sydney  11.30\nUnited States, New York  20.30  (Sun)\n"
+         "Copenhagen  1.30\nMum — Australia, Sydney  11.30\nUnited States, New York  20.30  (Sun)\n"
          "Japan  9.30"},
     };
     TrayLines lines;
@@ -99,6 +100,7 @@ TEST(TrayLines, ChangeOnlyWhenAMinuteTurns) {
 TEST(TrayLines, NoAllocationFromOneSecondToTheNext) {
     MainFixture f;
     f.LoadWithEntries(kNinePlaces);
+    f.program.entry(4).label = QStringLiteral("Office");
     TrayLines lines;
     EntryRows rows;
     QString shown;

@@ -331,6 +331,29 @@ TEST(WriteSettings, FullFileRoundTripsByteForByte) {
     EXPECT_TRUE(t.messages.informed.isEmpty());
 }
 
+TEST(WriteSettings, LabelsFollowTheLastLineAndRoundTrip) {
+    SettingsProgram t;
+    t.CopyFixture(QStringLiteral("settings/full.ini"), QStringLiteral("TIMEZONE.INI"));
+    // Windows-1252: "B\xFCro \x80" is "Büro €".
+    const QByteArray before = Bytes(t.IniPath()) + "Label1=Mum\r\nLabel9=B\xFCro \x80\r\n";
+    WriteBytes(t.IniPath(), before);
+    ReadSettings(t.program);
+    EXPECT_EQ(t.program.entry(1).label, QStringLiteral("Mum"));
+    EXPECT_EQ(t.program.entry(9).label, QStringLiteral("B\u00fcro \u20ac"));
+    for (int e = 2; e <= 8; ++e)
+        EXPECT_EQ(t.program.entry(e).label, QString()) << e;
+    ASSERT_TRUE(QFile::remove(t.IniPath()));
+    EXPECT_TRUE(WriteSettings(t.program));
+    EXPECT_EQ(Bytes(t.IniPath()), before);
+
+    // Cleared, they leave no line behind: the file is the older one again.
+    t.program.entry(1).label.clear();
+    t.program.entry(9).label.clear();
+    EXPECT_TRUE(WriteSettings(t.program));
+    t.CopyFixture(QStringLiteral("settings/full.ini"), QStringLiteral("older.ini"));
+    EXPECT_EQ(Bytes(t.IniPath()), Bytes(t.program.PathOf(QStringLiteral("older.ini"))));
+}
+
 TEST(WriteSettings, DefaultsInTheWrittenOrder) {
     SettingsProgram t;
     ReadSettings(t.program);

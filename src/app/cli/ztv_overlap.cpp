@@ -1,7 +1,9 @@
 // ztv overlap: the common working time of several places on one day of the first place.
 #include "app/cli/ztv_session.h"
 
+#include "core/program.h"
 #include "core/tables.h"
+#include "overlap/meeting_export.h"
 #include "overlap/meeting_overlap.h"
 
 namespace zentavo::ztv {
@@ -12,10 +14,15 @@ using namespace std::chrono;
 
 int Overlap(Session& s, const QStringList& args) {
     QString error;
-    const auto o = ParseOptions(args, {QStringLiteral("--weekdays")},
-                                {QStringLiteral("--date"), QStringLiteral("--hours")}, error);
+    const auto o = ParseOptions(
+        args, {QStringLiteral("--weekdays"), QStringLiteral("--ics")},
+        {QStringLiteral("--date"), QStringLiteral("--hours"), QStringLiteral("--meeting")}, error);
     if (!o)
         return s.Fail(error);
+    const QString meeting = o->values.value(QStringLiteral("--meeting"));
+    const bool ics = o->flags.contains(QStringLiteral("--ics"));
+    if (ics && meeting.isNull())
+        return s.Fail(QStringLiteral("--ics needs --meeting START-END."));
     const QString dateText = o->values.value(QStringLiteral("--date"));
     const std::optional<local_days> date = ParseDate(dateText);
     if (!date)
@@ -61,6 +68,19 @@ int Overlap(Session& s, const QStringList& args) {
         return code;
 
     const bool weekdays = o->flags.contains(QStringLiteral("--weekdays"));
+    if (!meeting.isNull()) {
+        const OverlapDay day = ComputeOverlapDay(s.program, places, *date, weekdays);
+        const std::optional<MeetingSpan> span = MeetingSpanFromLocal(day, meeting, &error);
+        if (!span)
+            return s.Fail(error);
+        if (ics)
+            s.out << QString::fromUtf8(
+                MeetingCalendar(s.program, places, *span, s.program.clock->Now().utc));
+        else
+            for (const QString& line : MeetingLines(s.program, places, *span))
+                s.out << line << '\n';
+        return kOk;
+    }
     const std::vector<OverlapInterval> found = OverlapIntervals(s.program, places, *date, weekdays);
     if (found.empty()) {
         s.err << NoOverlapMessage(*date, FindNextOverlap(s.program, places, *date, weekdays))
@@ -81,7 +101,11 @@ const Command kCommands[] = {
     {"overlap",
      "  overlap --date YYYY-MM-DD [--hours S-E] [--weekdays] PLACE[=S-E]...\n"
      "      the common working time of the places (default 9-17) on the first place's\n"
-     "      date, in quarter hours: GMT start and end, then each place's local start and end\n",
+     "      date, in quarter hours: GMT start and end, then each place's local start and end\n"
+     "  overlap --date YYYY-MM-DD --meeting START-END [--ics] PLACE...\n"
+     "      a meeting from START to END (HH:MM on the first place's clock that day): each\n"
+     "      place's local start and end and the changes of clocks inside it, or with --ics\n"
+     "      the iCalendar file that invites to it\n",
      Overlap},
 };
 

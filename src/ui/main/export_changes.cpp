@@ -2,23 +2,20 @@
 
 #include "changes/changes_calendar.h"
 #include "core/program.h"
+#include "ui/msgbox/save_file_dialog.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 
 namespace zentavo {
 
 void ExportDaylightSavingChanges(Program& program, QWidget* owner) {
-    const QString dir = program.lastReportDir.isEmpty() ? QDir::homePath() : program.lastReportDir;
-    QFileDialog dialog(owner, QStringLiteral("Export Daylight-Saving Changes"), dir,
-                       QStringLiteral("iCalendar files (*.ics);;All files (*)"));
-    dialog.setObjectName(QStringLiteral("dlgExportChanges"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("ics"));
-    dialog.selectFile(QStringLiteral("Daylight-Saving Changes.ics"));
+    SaveFileDialog dialog(program, owner, QStringLiteral("dlgExportChanges"),
+                          QStringLiteral("Export Daylight-Saving Changes"),
+                          QStringLiteral("Daylight-Saving Changes.ics"),
+                          QStringLiteral("iCalendar files (*.ics);;All files (*)"),
+                          QStringLiteral("ics"));
     if (const QString note = EntriesCalendarNote(program); !note.isEmpty()) {
         // The line goes under the dialog's own controls, so the dialog must be Qt's.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -29,9 +26,9 @@ void ExportDaylightSavingChanges(Program& program, QWidget* owner) {
             grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
         }
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString chosen = dialog.Choose();
+    if (chosen.isEmpty())
         return;
-    const QString chosen = dialog.selectedFiles().front();
     if (!WriteEntriesCalendar(program, chosen)) {
         const MessageOwnerScope scope(*program.messages, owner);
         program.messages->Inform(QStringLiteral("The file ") + QDir::toNativeSeparators(chosen) +

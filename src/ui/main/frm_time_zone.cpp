@@ -19,6 +19,7 @@
 #include "ui/main/help_window.h"
 #include "ui/main/icons.h"
 #include "ui/main/refresh_tables_item.h"
+#include "ui/main/row_labels.h"
 #include "ui/main/stale_tables_notice.h"
 #include "ui/main/taskbar.h"
 #include "ui/main/time_travel.h"
@@ -220,6 +221,7 @@ void FrmTimeZone::BuildRows() {
     numberFont.setStyleHint(QFont::TypeWriter);
     numberFont.setPointSize(12);
     numberFont.setBold(true);
+    auto* rowLabels = new RowLabels(program_, *this, [this] { RefreshEntries(); });
     for (int k = 0; k < 9; ++k) {
         auto* num = new QLabel(QString::number(k + 1), central);
         num->setObjectName(Indexed("lblNum", k));
@@ -288,6 +290,8 @@ void FrmTimeZone::BuildRows() {
 
         for (QLabel* clickable : {num, flag, city, time})
             clickable->installEventFilter(this);
+        if (k != 1)
+            rowLabels->AddRow(k + 1, {city, num, flag, time});
         lblNum[k] = num;
         picFlag[k] = flag;
         lblCity[k] = city;

@@ -5,12 +5,15 @@
 #include "core/program.h"
 #include "history/report_notes.h"
 #include "history/zone_history.h"
+#include "overlap/meeting_export.h"
+#include "ui/msgbox/save_file_dialog.h"
 #include "ui/msgbox/window_rules.h"
 #include "ui/overlap/overlap_grid.h"
 #include "ui/places/frm_search.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -32,6 +35,16 @@ using namespace std::chrono;
 constexpr int kLineRole = Qt::UserRole;
 constexpr int kStartRole = Qt::UserRole + 1;
 constexpr int kEndRole = Qt::UserRole + 2;
+constexpr int kLabelRole = Qt::UserRole + 3;
+
+// A colour swatch and its meaning, for the legend.
+QString LegendItem(const QString& swatch, const QString& text) {
+    return QStringLiteral("<span style=\"%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span>&nbsp;%2")
+        .arg(swatch, text.toHtmlEscaped());
+}
+QString Fill(const QColor& colour) {
+    return QStringLiteral("background-color:%1").arg(colour.name());
+}
 
 QDate ToQDate(local_days d) {
     const year_month_day ymd{d};
@@ -113,10 +126,33 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
     scrGrid->setWidget(picGrid);
     scrGrid->setWidgetResizable(false);
     scrGrid->setMinimumHeight(OverlapGrid::kHeaderHeight + 9 * OverlapGrid::kRowHeight + 24);
+    picGrid->SetWeekdayNames(program.settings.weekdayShort);
+    lblLegend = new QLabel(this);
+    named(lblLegend, "lblLegend");
+    lblLegend->setTextFormat(Qt::RichText);
+    lblLegend->setWordWrap(true);
+    lblLegend->setText(
+        QStringList{LegendItem(Fill(HourKindColor(HourKind::Working)), QStringLiteral("working")),
+                    LegendItem(Fill(HourKindColor(HourKind::Free)), QStringLiteral("free")),
+                    LegendItem(Fill(HourKindColor(HourKind::Night)), QStringLiteral("night")),
+                    LegendItem(QStringLiteral("border:3px solid #0028c8"),
+                               QStringLiteral("common working time")),
+                    LegendItem(Fill(QColor(220, 0, 0)), QStringLiteral("clocks change")),
+                    LegendItem(Fill(QColor(40, 40, 40)), QStringLiteral("a new day begins")),
+                    LegendItem(Fill(QColor(170, 195, 255)), QStringLiteral("meeting picked"))}
+            .join(QStringLiteral("&nbsp;&nbsp; ")));
+    lblLegend->setAccessibleName(QStringLiteral(
+        "Legend: green working, beige free, dark blue night, blue outline common working time, "
+        "red clocks change, dark line a new day begins, light blue meeting picked"));
     lblResult = new QLabel(this);
     named(lblResult, "lblResult");
     lblResult->setWordWrap(true);
     lblResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cmdExportMeeting = new QPushButton(QStringLiteral("Export &Meeting..."), this);
+    named(cmdExportMeeting, "cmdExportMeeting");
+    cmdExportMeeting->setToolTip(QStringLiteral(
+        "Pick a span of the common time in the grid (drag, or Shift and the arrow keys), "
+        "then save it as a calendar invitation"));
     cmdNextOverlap = new QPushButton(QStringLiteral("&Next Overlap"), this);
     named(cmdNextOverlap, "cmdNextOverlap");
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
@@ -146,6 +182,7 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
     top->addLayout(placeButtons);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(lblResult, 1);
+    bottom->addWidget(cmdExportMeeting);
     bottom->addWidget(cmdNextOverlap);
     bottom->addWidget(cmdClose);
     // The buttons beside the list come before the hours box under it.
@@ -154,13 +191,14 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
     layout->addLayout(top);
     layout->addLayout(dateRow);
     layout->addWidget(scrGrid, 1);
+    layout->addWidget(lblLegend);
     layout->addLayout(bottom);
     resize(OverlapGrid::kNameWidth + 25 * OverlapGrid::kCellWidth + 40, 620);
 
     // The main window's places, then the first place's present date.
     for (int e : {1, 3, 4, 5, 6, 7, 8, 9})
         if (program.lineTable.Valid(program.entry(e).line))
-            AddPlace(program.entry(e).line);
+            AddPlace(program.entry(e).line, {}, program.entry(e).label);
     LocalTime today = program.clock->Now().local;
     if (const std::vector<OverlapPlace> places = Places(); !places.empty()) {
         LineTime t;
@@ -188,6 +226,9 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
             [this] { dtpDate->setDate(dtpDate->date().addDays(1)); });
     connect(chkWeekdays, &QCheckBox::toggled, this, [this] { Refresh(); });
     connect(cmdNextOverlap, &QPushButton::clicked, this, &FrmMeetingOverlap::GoToNextOverlap);
+    connect(cmdExportMeeting, &QPushButton::clicked, this, &FrmMeetingOverlap::ExportMeeting);
+    connect(picGrid, &OverlapGrid::selectionChanged, this,
+            [this] { cmdExportMeeting->setEnabled(picGrid->Selection().has_value()); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
     connect(picGrid, &OverlapGrid::placeClicked, this,
             [this](int place) { lstPlaces->setCurrentRow(place); });
@@ -221,7 +262,8 @@ std::vector<OverlapPlace> FrmMeetingOverlap::Places() const {
     for (int r = 0; r < lstPlaces->count(); ++r) {
         const QListWidgetItem* item = lstPlaces->item(r);
         places.push_back({item->data(kLineRole).toInt(),
-                          {item->data(kStartRole).toDouble(), item->data(kEndRole).toDouble()}});
+                          {item->data(kStartRole).toDouble(), item->data(kEndRole).toDouble()},
+                          item->data(kLabelRole).toString()});
     }
     return places;
 }
@@ -243,22 +285,23 @@ bool FrmMeetingOverlap::AddPlace() {
     return true;
 }
 
-void FrmMeetingOverlap::AddPlace(int line, WorkingHours hours) {
+void FrmMeetingOverlap::AddPlace(int line, WorkingHours hours, const QString& label) {
     if (lstPlaces->count() >= kMaxPlaces || !program.lineTable.Valid(line))
         return;
     auto* item = new QListWidgetItem(lstPlaces);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
-    UpdateItem(lstPlaces->count() - 1, line, hours);
+    UpdateItem(lstPlaces->count() - 1, line, hours, label);
     Refresh();
 }
 
-void FrmMeetingOverlap::UpdateItem(int row, int line, WorkingHours hours) {
+void FrmMeetingOverlap::UpdateItem(int row, int line, WorkingHours hours, const QString& label) {
     QListWidgetItem* item = lstPlaces->item(row);
     item->setData(kLineRole, line);
     item->setData(kStartRole, hours.start);
     item->setData(kEndRole, hours.end);
-    item->setText(program.lineTable.NameOf(line) + QStringLiteral("  (") + WorkingHoursText(hours) +
-                  QLatin1Char(')'));
+    item->setData(kLabelRole, label);
+    item->setText(OverlapPlaceName(program, {line, hours, label}) + QStringLiteral("  (") +
+                  WorkingHoursText(hours) + QLatin1Char(')'));
 }
 
 void FrmMeetingOverlap::RemoveCurrent() {
@@ -302,7 +345,8 @@ void FrmMeetingOverlap::HoursEdited(const QString& text) {
     txtHours->setStyleSheet(hours || row < 0 ? QString() : QStringLiteral("color: red"));
     if (!hours || row < 0)
         return;
-    UpdateItem(row, lstPlaces->item(row)->data(kLineRole).toInt(), *hours);
+    UpdateItem(row, lstPlaces->item(row)->data(kLineRole).toInt(), *hours,
+               lstPlaces->item(row)->data(kLabelRole).toString());
     Refresh();
 }
 
@@ -321,7 +365,7 @@ void FrmMeetingOverlap::Refresh() {
     OverlapDay day = ComputeOverlapDay(program, places, date, weekdays);
     QStringList names;
     for (const OverlapPlace& p : places)
-        names << program.lineTable.NameOf(p.line);
+        names << OverlapPlaceName(program, p);
 
     next_.reset();
     QString text;
@@ -343,7 +387,26 @@ void FrmMeetingOverlap::Refresh() {
     lblResult->setText(text);
     cmdNextOverlap->setEnabled(next_.has_value());
     picGrid->SetDay(std::move(day), names);
+    cmdExportMeeting->setEnabled(picGrid->Selection().has_value());
     UpdateButtons();
+}
+
+void FrmMeetingOverlap::ExportMeeting() {
+    const std::optional<MeetingSpan> span = picGrid->SelectedSpan();
+    if (!span)
+        return;
+    SaveFileDialog dialog(program, this, QStringLiteral("dlgExportMeeting"),
+                          QStringLiteral("Export Meeting"), QStringLiteral("Meeting.ics"),
+                          QStringLiteral("iCalendar files (*.ics);;All files (*)"),
+                          QStringLiteral("ics"));
+    const QString chosen = dialog.Choose();
+    if (chosen.isEmpty())
+        return;
+    if (!WriteMeetingCalendar(program, Places(), *span, chosen)) {
+        const MessageOwnerScope scope(*program.messages, this);
+        program.messages->Inform(QStringLiteral("The file ") + QDir::toNativeSeparators(chosen) +
+                                 QStringLiteral(" could not be written."));
+    }
 }
 
 void FrmMeetingOverlap::GoToNextOverlap() {

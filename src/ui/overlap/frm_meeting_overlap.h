@@ -37,7 +37,7 @@ public:
 
     // Picks a place with Search City and adds it at the end; false after Cancel or at nine.
     bool AddPlace();
-    void AddPlace(int line, WorkingHours hours = {});
+    void AddPlace(int line, WorkingHours hours = {}, const QString& label = {});
     void RemoveCurrent();
     // Moves the current place one row up (-1) or down (+1).
     void MoveCurrent(int step);
@@ -53,7 +53,9 @@ public:
     QCheckBox* chkWeekdays;
     QScrollArea* scrGrid;
     OverlapGrid* picGrid;
+    QLabel* lblLegend;
     QLabel* lblResult;
+    QPushButton* cmdExportMeeting;
     QPushButton* cmdNextOverlap;
     QPushButton* cmdClose;
 
@@ -64,9 +66,11 @@ private:
     void Refresh();
     void CurrentChanged();
     void HoursEdited(const QString& text);
-    void UpdateItem(int row, int line, WorkingHours hours);
+    void UpdateItem(int row, int line, WorkingHours hours, const QString& label);
     void UpdateButtons();
     void GoToNextOverlap();
+    // The span picked in the grid as an iCalendar file, where the user saves it.
+    void ExportMeeting();
 
     Program& program;
     std::optional<NextOverlap> next_;

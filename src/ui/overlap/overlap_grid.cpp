@@ -1,9 +1,11 @@
 #include "ui/overlap/overlap_grid.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 namespace zentavo {
@@ -44,11 +46,16 @@ QColor HourKindColor(HourKind kind) {
 OverlapGrid::OverlapGrid(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("picGrid"));
     setMouseTracking(false);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void OverlapGrid::SetDay(OverlapDay day, QStringList names) {
     day_ = std::move(day);
     names_ = std::move(names);
+    const bool hadSelection = anchor_ >= 0;
+    anchor_ = cursor_ = -1;
+    if (hadSelection)
+        Q_EMIT selectionChanged();
     updateGeometry();
     resize(sizeHint());
     update();
@@ -116,6 +123,55 @@ std::pair<int, int> OverlapGrid::HitTest(QPoint p) const {
         return {-1, -1};
     const int q = p.x() < kNameWidth ? -1 : (p.x() - kNameWidth) * 4 / kCellWidth;
     return {place, q < day_.QuarterCount() ? q : -1};
+}
+
+QString OverlapGrid::DayMark(int place, int quarter) const {
+    if (place < 0 || place >= static_cast<int>(day_.cells.size()) || quarter < 0 ||
+        quarter >= day_.QuarterCount())
+        return {};
+    const auto& row = day_.cells[static_cast<size_t>(place)];
+    const local_days dayOf = floor<days>(row[static_cast<size_t>(quarter)].local);
+    const local_days before =
+        quarter == 0 ? day_.date : floor<days>(row[static_cast<size_t>(quarter - 1)].local);
+    if (dayOf == before)
+        return {};
+    const year_month_day ymd{dayOf};
+    const weekday wd{sys_days{dayOf.time_since_epoch()}};
+    return weekdays_[wd.iso_encoding() - 1] + QLatin1Char(' ') +
+           QString::number(static_cast<unsigned>(ymd.day()));
+}
+
+bool OverlapGrid::Common(int q) const {
+    return q >= 0 && q < day_.QuarterCount() && day_.common[static_cast<size_t>(q)];
+}
+
+std::optional<std::pair<int, int>> OverlapGrid::Selection() const {
+    if (anchor_ < 0)
+        return std::nullopt;
+    return std::pair{std::min(anchor_, cursor_), std::max(anchor_, cursor_)};
+}
+
+void OverlapGrid::Select(int anchor, int cursor) {
+    int a = -1, c = -1;
+    if (Common(anchor)) {
+        a = c = anchor;
+        const int step = cursor > anchor ? 1 : -1;
+        while (c != cursor && Common(c + step))
+            c += step;
+    }
+    if (a == anchor_ && c == cursor_)
+        return;
+    anchor_ = a;
+    cursor_ = c;
+    update();
+    Q_EMIT selectionChanged();
+}
+
+std::optional<MeetingSpan> OverlapGrid::SelectedSpan() const {
+    const auto picked = Selection();
+    if (!picked)
+        return std::nullopt;
+    return MeetingSpan{day_.QuarterStart(picked->first), day_.QuarterStart(picked->second + 1)};
 }
 
 QSize OverlapGrid::sizeHint() const {
@@ -199,6 +255,35 @@ void OverlapGrid::paintEvent(QPaintEvent*) {
         }
     }
 
+    // Where a row's day changes: a thin line, and the new day above its first cell.
+    QFont small = font();
+    small.setPointSizeF(std::max(6.0, font().pointSizeF() * 0.75));
+    for (int p = 0; p < rows; ++p) {
+        const int top = kHeaderHeight + p * kRowHeight;
+        for (int q = 0; q < quarters; ++q) {
+            const QString mark = DayMark(p, q);
+            if (mark.isEmpty())
+                continue;
+            painter.fillRect(QRect(QuarterX(q), top, 2, kRowHeight), QColor(40, 40, 40));
+            painter.save();
+            painter.setFont(small);
+            painter.setPen(QColor(40, 40, 40));
+            const QRect label(QuarterX(q) + 3, top, kCellWidth * 2, kRowHeight / 2);
+            painter.fillRect(
+                painter.fontMetrics().boundingRect(label, Qt::AlignLeft | Qt::AlignTop, mark),
+                QColor(255, 255, 255, 200));
+            painter.drawText(label, Qt::AlignLeft | Qt::AlignTop, mark);
+            painter.restore();
+        }
+    }
+
+    // The span picked for a meeting, shaded across all rows.
+    if (const auto picked = Selection(); picked && rows > 0)
+        painter.fillRect(
+            QRect(QPoint(QuarterX(picked->first), kHeaderHeight),
+                  QPoint(QuarterX(picked->second + 1) - 1, kHeaderHeight + rows * kRowHeight - 1)),
+            QColor(0, 90, 255, 70));
+
     // The common working time, outlined across all rows.
     if (rows > 0) {
         QPen pen(QColor(0, 40, 200));
@@ -225,7 +310,51 @@ void OverlapGrid::mousePressEvent(QMouseEvent* event) {
     const auto [place, q] = HitTest(event->position().toPoint());
     if (place >= 0)
         Q_EMIT placeClicked(place);
+    if (event->button() == Qt::LeftButton && place >= 0 && q >= 0) {
+        if (event->modifiers() & Qt::ShiftModifier && anchor_ >= 0)
+            Select(anchor_, q);
+        else
+            Select(q, q);
+    }
     QWidget::mousePressEvent(event);
+}
+
+void OverlapGrid::mouseMoveEvent(QMouseEvent* event) {
+    // A drag carries the picked span's far end along the common time.
+    if (event->buttons() & Qt::LeftButton && anchor_ >= 0) {
+        const int x = static_cast<int>(event->position().x());
+        const int q = std::clamp((x - kNameWidth) * 4 / kCellWidth, 0, day_.QuarterCount() - 1);
+        Select(anchor_, q);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void OverlapGrid::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key != Qt::Key_Left && key != Qt::Key_Right) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int step = key == Qt::Key_Right ? 1 : -1;
+    if (anchor_ < 0) {
+        // The first press picks the first quarter of common time from that side.
+        for (int q = step > 0 ? 0 : day_.QuarterCount() - 1; q >= 0 && q < day_.QuarterCount();
+             q += step)
+            if (Common(q)) {
+                Select(q, q);
+                break;
+            }
+    } else if (event->modifiers() & Qt::ShiftModifier) {
+        Select(anchor_, cursor_ + step);
+    } else {
+        // Without Shift a single quarter moves on to the next quarter of common time.
+        for (int q = cursor_ + step; q >= 0 && q < day_.QuarterCount(); q += step)
+            if (Common(q)) {
+                Select(q, q);
+                break;
+            }
+    }
+    event->accept();
 }
 
 bool OverlapGrid::event(QEvent* event) {

@@ -1,13 +1,19 @@
 // The grid of Meeting Overlap: one row per place, one column per hour of the first place's
 // day (four quarter cells where a place is 15 or 45 minutes off), each cell showing the
 // place's local hour on the colour of night, working or free time, the common working time
-// outlined and a change of clocks marked in red in its cell.
+// outlined, a change of clocks marked in red in its cell, and where a row's local day
+// changes a thin line with the new day's short name and date. A span of the common time
+// can be picked for a meeting, with the mouse or with Shift and the arrow keys.
 #pragma once
 
+#include "overlap/meeting_export.h"
 #include "overlap/meeting_overlap.h"
 
 #include <QStringList>
 #include <QWidget>
+#include <array>
+#include <optional>
+#include <utility>
 
 namespace zentavo {
 
@@ -16,7 +22,10 @@ class OverlapGrid : public QWidget {
 public:
     explicit OverlapGrid(QWidget* parent = nullptr);
 
+    // A new day drops the picked span.
     void SetDay(OverlapDay day, QStringList names);
+    // The short weekday names, Monday first, as the settings have them.
+    void SetWeekdayNames(const std::array<QString, 7>& names) { weekdays_ = names; }
     const OverlapDay& Day() const { return day_; }
 
     int ColumnCount() const;
@@ -30,6 +39,17 @@ public:
     // (quarter -1 outside the hours).
     QRect CellRect(int place, int column) const;
     std::pair<int, int> HitTest(QPoint p) const;
+    // "Tue 2" where a place's local day at the quarter differs from the quarter before (at
+    // the first quarter: from the first place's date); empty elsewhere.
+    QString DayMark(int place, int quarter) const;
+
+    // The picked quarters, first and last, inside one stretch of common time; none when
+    // nothing is picked. Picking from a quarter outside the common time picks nothing; the
+    // other end stops where the stretch ends.
+    std::optional<std::pair<int, int>> Selection() const;
+    void Select(int anchor, int cursor);
+    // The picked span as GMT instants.
+    std::optional<MeetingSpan> SelectedSpan() const;
 
     static constexpr int kNameWidth = 190;
     static constexpr int kCellWidth = 40;
@@ -39,17 +59,23 @@ public:
 Q_SIGNALS:
     // A row was clicked: its place.
     void placeClicked(int place);
+    void selectionChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
     QSize sizeHint() const override;
 
 private:
     int QuarterX(int q) const;
+    bool Common(int q) const;
     OverlapDay day_;
     QStringList names_;
+    std::array<QString, 7> weekdays_{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    int anchor_ = -1, cursor_ = -1; // the picked span's ends, -1 for none
 };
 
 // The colours of the three kinds of hours.

@@ -37,12 +37,30 @@ TEST(ZtvOverlap, NoCommonHours) {
     EXPECT_EQ(r.err, "No common hours on 2027-03-01 or in the 14 days after it.\n");
 }
 
+// The day Denmark's clocks go forward at 02:00: from 01:30 to 03:30 on its clock is one hour.
+TEST(ZtvOverlap, MeetingAsLinesAndAsCalendar) {
+    const QStringList args{"--date",      "2027-03-28", "--meeting",
+                           "01:30-03:30", "Denmark",    "Japan, Tokyo"};
+    ZtvResult r = Overlap(args);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "Denmark: 01:30\u201303:30 Sunday\nJapan, Tokyo: 09:30\u201310:30 Sunday\n"
+                     "Denmark: clocks go forward 1 hour (02:00 \u2192 03:00)\n");
+    r = Overlap(args + QStringList{"--ics"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("BEGIN:VCALENDAR\r\n"));
+    EXPECT_TRUE(r.out.contains("\r\nDTSTART:20270328T003000Z\r\nDTEND:20270328T013000Z\r\n"
+                               "SUMMARY:Meeting\r\nDESCRIPTION:Denmark: 01:30\u201303:30 Sunday"));
+    EXPECT_TRUE(r.out.endsWith("END:VEVENT\r\nEND:VCALENDAR\r\n"));
+    EXPECT_EQ(r.err, "");
+}
+
 TEST(ZtvOverlap, Refusals) {
     const struct {
         QStringList args;
         const char* err;
     } cases[] = {
-        {{"--date", "2027-02-30", "France, Paris"}, "Not a date of the form YYYY-MM-DD: 2027-02-30\n"},
+        {{"--date", "2027-02-30", "France, Paris"},
+         "Not a date of the form YYYY-MM-DD: 2027-02-30\n"},
         {{"France, Paris"}, "Not a date of the form YYYY-MM-DD: \n"},
         {{"--date", "2027-03-01"}, "Name at least one place.\n"},
         {{"--date", "2027-03-01", "--hours", "9-25", "France, Paris"},
@@ -51,6 +69,11 @@ TEST(ZtvOverlap, Refusals) {
          "Unknown place: Atlantis\nGive working hours as S-E, each from 0 to 24: "
          "France, Paris=9-x\n"},
         {{"--date", "2027-03-01", "Atlantis=9-17"}, "Unknown place: Atlantis\n"},
+        {{"--date", "2027-03-28", "--ics", "Denmark"}, "--ics needs --meeting START-END.\n"},
+        {{"--date", "2027-03-28", "--meeting", "02:30-03:30", "--ics", "Denmark"},
+         "That time does not exist on the first place's clock that day: 02:30-03:30\n"},
+        {{"--date", "2027-03-28", "--meeting", "9-10", "Denmark"},
+         "Give the meeting as HH:MM-HH:MM: 9-10\n"},
     };
     for (const auto& c : cases) {
         const ZtvResult r = Overlap(c.args);

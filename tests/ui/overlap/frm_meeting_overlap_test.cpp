@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -241,6 +242,98 @@ TEST(FrmMeetingOverlap, PlacesByKeyboardAndMouse) {
     QTest::keyClick(w.lstPlaces, Qt::Key_Insert); // no search window opens
     EXPECT_EQ(w.Places().size(), 9u);
     EXPECT_EQ(w.picGrid->Day().cells.size(), 9u);
+}
+
+// The centre of a quarter's cell in a place's row.
+QPoint QuarterPoint(int place, int quarter) {
+    return QPoint(OverlapGrid::kNameWidth + quarter * OverlapGrid::kCellWidth / 4 +
+                      OverlapGrid::kCellWidth / 8,
+                  OverlapGrid::kHeaderHeight + place * OverlapGrid::kRowHeight +
+                      OverlapGrid::kRowHeight / 2);
+}
+
+// Saturday 13 March 2027: Paris and New York work together from 15:00 to 17:00 in Paris,
+// quarters 60 to 67 of Paris's day. A span of it is picked by mouse and by keyboard, never
+// beyond it, and saved as a meeting; the main window's label names the place.
+TEST(FrmMeetingOverlap, MeetingPickedInTheCommonTimeIsExported) {
+    ShippedWindow t;
+    ASSERT_TRUE(t.loaded);
+    t.program.entry(3).label = QStringLiteral("Office");
+    FrmMeetingOverlap w(t.program, &t.parent);
+    w.show();
+    ASSERT_EQ(w.lstPlaces->count(), 2);
+    EXPECT_EQ(w.lstPlaces->item(1)->text(),
+              QStringLiteral("Office \u2014 United States, New York  (9-17)"));
+    EXPECT_EQ(w.cmdExportMeeting->text(), QStringLiteral("Export &Meeting..."));
+    EXPECT_FALSE(w.cmdExportMeeting->isEnabled());
+    OverlapGrid* grid = w.picGrid;
+
+    // A drag from 15:15 runs along the common time and stops at its end.
+    QTest::mousePress(grid, Qt::LeftButton, {}, QuarterPoint(1, 61));
+    QTest::mouseMove(grid, QuarterPoint(1, 64));
+    EXPECT_EQ(grid->Selection(), std::pair(61, 64));
+    QTest::mouseMove(grid, QuarterPoint(0, 80));
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, QuarterPoint(0, 80));
+    EXPECT_EQ(grid->Selection(), std::pair(61, 67));
+    EXPECT_TRUE(w.cmdExportMeeting->isEnabled());
+    // A click outside the common time picks nothing.
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QuarterPoint(0, 40));
+    EXPECT_EQ(grid->Selection(), std::nullopt);
+    EXPECT_FALSE(w.cmdExportMeeting->isEnabled());
+
+    // Keyboard: the first arrow picks the first common quarter, Shift stretches the span.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->Selection(), std::pair(60, 60));
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(grid->Selection(), std::pair(60, 63));
+    QTest::keyClick(grid, Qt::Key_Left, Qt::ShiftModifier); // stops at the start of the span
+    QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(grid->Selection(), std::pair(60, 63));
+
+    const QString target = t.program.PathOf(QStringLiteral("team.ics"));
+    QString proposed;
+    WhenModal([&](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->objectName(), QStringLiteral("dlgExportMeeting"));
+        proposed = QFileInfo(files->selectedFiles().value(0)).fileName();
+        files->selectFile(target);
+        dialog->accept();
+    });
+    QTest::mouseClick(w.cmdExportMeeting, Qt::LeftButton);
+    EXPECT_EQ(proposed, QStringLiteral("Meeting.ics"));
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // Unfolded, as a reader takes it.
+    const QString text = QString::fromUtf8(file.readAll()).remove(QStringLiteral("\r\n "));
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nDTSTART:20270313T140000Z\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nDTEND:20270313T150000Z\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("DESCRIPTION:France\\, Paris: 15:00\u201316:00 "
+                                             "Saturday\\nOffice \u2014 United States\\, ")));
+    EXPECT_TRUE(t.messages.informed.isEmpty());
+}
+
+// Where a row's day is not the first place's: Tokyo's Sunday begins at Paris's 16:00, New
+// York's Saturday at 6:00 after Friday's evening; the grid marks the first cell of each.
+TEST(FrmMeetingOverlap, GridMarksWhereARowsDayChanges) {
+    ShippedWindow t;
+    ASSERT_TRUE(t.loaded);
+    FrmMeetingOverlap& w = *t.window;
+    w.AddPlace(t.Line(QStringLiteral("Japan, Tokyo")));
+    ASSERT_EQ(w.lstPlaces->count(), 3);
+    for (int q = 0; q < w.picGrid->Day().QuarterCount(); ++q) {
+        SCOPED_TRACE(q);
+        EXPECT_EQ(w.picGrid->DayMark(0, q), QString());
+        EXPECT_EQ(w.picGrid->DayMark(2, q), q == 64 ? QStringLiteral("Sun 14") : QString());
+    }
+    // New York's Saturday starts at Paris's 6:00; its night before is Friday's.
+    EXPECT_EQ(w.picGrid->DayMark(1, 0), QStringLiteral("Fri 12"));
+    EXPECT_EQ(w.picGrid->DayMark(1, 24), QStringLiteral("Sat 13"));
+    EXPECT_FALSE(w.lblLegend->text().isEmpty());
+    EXPECT_FALSE(w.picGrid->grab().isNull());
 }
 
 } // namespace

@@ -1,0 +1,142 @@
+// The rows' own names, set and cleared from a row's menu as a user does it.
+#include "settings/settings_file.h"
+#include "support/main_fixture.h"
+#include "support/modal_helper.h"
+#include "ui/main/frm_time_zone.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zentavo::test {
+namespace {
+
+QString Indexed(const char* name, int k) {
+    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(k) + QLatin1Char(')');
+}
+
+struct RowLabelsTest : ::testing::Test {
+    MainFixture f;
+    std::unique_ptr<FrmTimeZone> window;
+
+    void Start(QStringList extra) {
+        f.Write(QStringLiteral("TIMEZONE.INI"),
+                QStringList{QStringLiteral("MyLocal=Copenhagen"),
+                            QStringLiteral("Local1=Australia, Sydney"),
+                            QStringLiteral("Local2=United States, New York"),
+                            QStringLiteral("FirstTime=0")} +
+                    extra);
+        window = std::make_unique<FrmTimeZone>(f.program);
+        ASSERT_TRUE(window->Load());
+    }
+    QLabel* Label(const char* name, int k) const {
+        auto* label = window->findChild<QLabel*>(Indexed(name, k));
+        EXPECT_NE(label, nullptr) << name << k;
+        return label;
+    }
+    QString CityText(int k) const { return Label("lblCity", k)->text(); }
+
+    // Once the row's menu is open: what its items allow, then the item of that key.
+    void WhenMenu(Qt::Key key, bool* setEnabled, bool* clearEnabled) {
+        WhenOpen(
+            [] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                return menu && menu->objectName() == QLatin1String("mnuRow") ? menu : nullptr;
+            },
+            [=](QWidget* menu) {
+                *setEnabled = menu->findChild<QAction*>(QStringLiteral("mnuSetLabel")) &&
+                              menu->findChild<QAction*>(QStringLiteral("mnuSetLabel"))->isEnabled();
+                *clearEnabled =
+                    menu->findChild<QAction*>(QStringLiteral("mnuClearLabel")) &&
+                    menu->findChild<QAction*>(QStringLiteral("mnuClearLabel"))->isEnabled();
+                QTest::keyClick(menu, key);
+            });
+    }
+    // Once the label dialog is open: types the text and presses Enter, then runs then.
+    void WhenLabelDialog(QString text, QString* shown, std::function<void()> then = {}) {
+        WhenOpen([] { return OpenWindow(QStringLiteral("frmLabel")); },
+                 [=](QWidget* w) {
+                     auto* dialog = qobject_cast<QInputDialog*>(w);
+                     ASSERT_NE(dialog, nullptr);
+                     *shown = dialog->textValue();
+                     auto* edit = dialog->findChild<QLineEdit*>();
+                     ASSERT_NE(edit, nullptr);
+                     // Typed over the text shown (keyClicks takes ASCII only).
+                     edit->selectAll();
+                     edit->insert(text);
+                     QTest::keyClick(edit, Qt::Key_Return);
+                     if (then)
+                         then();
+                 });
+    }
+    static void RightClick(QWidget* w) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                w->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(w, &event);
+    }
+};
+
+TEST_F(RowLabelsTest, SavedLabelShowsBeforeThePlace) {
+    Start({QStringLiteral("Label3=Mum")});
+    EXPECT_EQ(CityText(2), QStringLiteral("Mum \u2014 Australia, Sydney (GMT+10) \u00AE"));
+    EXPECT_EQ(CityText(3), QStringLiteral("United States, New York (GMT-5) \u00AE"));
+}
+
+TEST_F(RowLabelsTest, RightClickSetsAndClearsTheLabel) {
+    Start({});
+    bool canSet = false, canClear = true;
+    QString shown = QStringLiteral("unset");
+    WhenMenu(Qt::Key_L, &canSet, &canClear);
+    WhenLabelDialog(QStringLiteral("Office"), &shown);
+    RightClick(Label("lblTime", 3));
+    EXPECT_TRUE(canSet);
+    EXPECT_FALSE(canClear);
+    EXPECT_EQ(shown, QString());
+    EXPECT_EQ(CityText(3), QStringLiteral("Office \u2014 United States, New York (GMT-5) \u00AE"));
+    EXPECT_TRUE(WriteSettings(f.program));
+    EXPECT_TRUE(f.Read(QStringLiteral("TIMEZONE.INI")).contains(QStringLiteral("Label4=Office")));
+
+    // The menu key on the row's place (reached with Tab) opens the same menu.
+    QLabel* city = Label("lblCity", 3);
+    EXPECT_EQ(city->focusPolicy(), Qt::TabFocus);
+    WhenMenu(Qt::Key_C, &canSet, &canClear);
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), city->mapToGlobal(QPoint()));
+    QApplication::sendEvent(city, &key);
+    EXPECT_TRUE(canClear);
+    EXPECT_EQ(CityText(3), QStringLiteral("United States, New York (GMT-5) \u00AE"));
+    EXPECT_EQ(f.program.entry(4).label, QString());
+}
+
+TEST_F(RowLabelsTest, LabelTheFileCannotKeepIsRefusedWithAMessage) {
+    Start({QStringLiteral("Label3=Mum")});
+    bool canSet = false, canClear = false;
+    QString shown;
+    WhenMenu(Qt::Key_L, &canSet, &canClear);
+    // Refused, the dialog stays open for another try; Escape leaves it.
+    WhenLabelDialog(QStringLiteral("\u65e5\u672c"), &shown, [] {
+        WhenOpen([] { return OpenWindow(QStringLiteral("frmLabel")); },
+                 [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    });
+    RightClick(Label("lblCity", 2));
+    EXPECT_TRUE(canClear);
+    EXPECT_EQ(shown, QStringLiteral("Mum"));
+    EXPECT_EQ(f.messages.informed,
+              QStringList{QStringLiteral(
+                  "The label holds characters that Timezone.ini cannot keep, please change them")});
+    EXPECT_EQ(f.program.entry(3).label, QStringLiteral("Mum"));
+
+    // The GMT row has no menu: a right click there changes nothing.
+    RightClick(Label("lblCity", 1));
+    EXPECT_EQ(CityText(1), QStringLiteral("GMT (UTC)"));
+}
+
+} // namespace
+} // namespace zentavo::test
