@@ -130,6 +130,10 @@ QString AlarmDaysText(const Alarm& alarm) {
     return {};
 }
 
+std::optional<minutes> ParseAlarmTime(QStringView text) {
+    return text.size() == 5 ? TimeAt(text, 0) : std::nullopt;
+}
+
 QString AlarmTimeText(const Alarm& alarm) {
     const hh_mm_ss<minutes> hm{alarm.time};
     return QStringLiteral("%1:%2")

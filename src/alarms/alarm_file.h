@@ -72,6 +72,8 @@ QString AlarmDaysText(const Alarm& alarm);
 bool ParseAlarmDays(QStringView text, Alarm& alarm);
 // "09:00"
 QString AlarmTimeText(const Alarm& alarm);
+// A time of day written HH:MM (00:00 to 23:59); none for anything else.
+std::optional<std::chrono::minutes> ParseAlarmTime(QStringView text);
 
 // The book of the lines; every line that cannot be used (empty lines aside) in problems.
 AlarmBook AlarmBookFromLines(const QStringList& lines, const LineTable& table,
