@@ -20,7 +20,7 @@ FrmAlarm::FrmAlarm(Program& program, QWidget* parent)
     setObjectName(QStringLiteral("frmAlarm"));
     setWindowTitle(QStringLiteral("Add Alarm"));
     setModal(true);
-    auto named = [this](auto* w, const char* name) {
+    auto named = [](auto* w, const char* name) {
         w->setObjectName(QString::fromLatin1(name));
         return w;
     };

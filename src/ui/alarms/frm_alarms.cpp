@@ -52,7 +52,7 @@ FrmAlarms::FrmAlarms(Program& program, AlarmWatch& watch, QWidget* parent)
     setObjectName(QStringLiteral("frmAlarms"));
     setWindowTitle(QStringLiteral("Alarms"));
     setModal(false);
-    auto named = [this](auto* w, const char* name) {
+    auto named = [](auto* w, const char* name) {
         w->setObjectName(QString::fromLatin1(name));
         return w;
     };
