@@ -9,9 +9,9 @@ namespace {
 
 // Every group of commands; a new group adds its line here.
 const std::span<const ztv::Command> kGroups[] = {
-    ztv::PlaceCommands(), ztv::CalendarCommands(), ztv::MapCommands(),
-    ztv::NetCommands(),   ztv::ReportCommands(),   ztv::LanguageCommands(),
-    ztv::TableCommands(), ztv::OverlapCommands(),  ztv::ChangeCommands(),
+    ztv::PlaceCommands(),  ztv::CalendarCommands(), ztv::MapCommands(),   ztv::NetCommands(),
+    ztv::ReportCommands(), ztv::LanguageCommands(), ztv::TableCommands(), ztv::OverlapCommands(),
+    ztv::ChangeCommands(), ztv::AlarmCommands(),
 };
 
 // The usage of one command, or of all when none is named.

@@ -11,6 +11,8 @@
 #include "options/entry_style.h"
 #include "platform/unzip_flag.h"
 #include "settings/settings_file.h"
+#include "ui/alarms/alarm_watch.h"
+#include "ui/alarms/frm_alarms.h"
 #include "ui/calculator/frm_enter_my_time.h"
 #include "ui/calculator/show_report.h"
 #include "ui/calendar/frm_calendar.h"
@@ -113,6 +115,8 @@ FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent, OnlineWindows* onlin
     connect(refreshTimer_, &QTimer::timeout, this, &FrmTimeZone::ClockTick);
 
     alerts_ = new ChangeAlertWatch(program_, *this);
+    alarmWatch = new AlarmWatch(program_, *this);
+    AddAlarmsItem(mnuTimezoneInfo, program_, *alarmWatch, this);
     program_.entryReplace = [this](int entry) { EntryReplace(entry); };
     program_.refreshEntries = [this] { RefreshEntries(); };
     program_.useAllCitiesChanged = [this] {
@@ -629,6 +633,7 @@ void FrmTimeZone::ClockTick() {
         RefreshEntries();
     if (program_.mapClockTick)
         program_.mapClockTick();
+    alarmWatch->Tick();
     if (!program_.startingUp && !isMinimized() && !isVisible())
         show();
     ArmNextTick();

@@ -28,6 +28,7 @@ class FrmSelectZone;
 class FrmSearch;
 class TimeTravel;
 class ChangeAlertWatch;
+class AlarmWatch;
 class TrayClocks;
 
 class FrmTimeZone : public QMainWindow {
@@ -91,6 +92,7 @@ public:
     QPushButton* cmdStopClocks = nullptr;
     QTimer* ClockTimer = nullptr;
     TimeTravel* timeTravel = nullptr; // the bar and the wheel over the rows
+    AlarmWatch* alarmWatch = nullptr; // the alarms of ALARMS.INI, checked at every tick
 
     QMenu* mnuFile = nullptr;
     QMenu* mnuTimezoneInfo = nullptr;

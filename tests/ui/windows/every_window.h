@@ -5,6 +5,8 @@
 #include "support/main_fixture.h"
 
 #include "platform/clock_setter.h"
+#include "ui/alarms/frm_alarm.h"
+#include "ui/alarms/frm_alarms.h"
 #include "ui/calculator/frm_daily_planner.h"
 #include "ui/calculator/frm_enter_my_time.h"
 #include "ui/calculator/frm_report.h"
@@ -97,6 +99,12 @@ inline const WindowCase kEveryWindow[] = {
      }},
     {"frmHelp",
      [](RunningProgram& p) -> QWidget* { return new HelpWindow(p.f.program, p.main.get()); }},
+    {"frmAlarms",
+     [](RunningProgram& p) -> QWidget* {
+         return new FrmAlarms(p.f.program, *p.main->alarmWatch, p.main.get());
+     }},
+    {"frmAlarm",
+     [](RunningProgram& p) -> QWidget* { return new FrmAlarm(p.f.program, p.main.get()); }},
 };
 
 } // namespace zentavo::test

@@ -1,0 +1,232 @@
+#include "ui/alarms/frm_alarms.h"
+
+#include "core/placement.h"
+#include "core/program.h"
+#include "ui/alarms/alarm_watch.h"
+#include "ui/alarms/frm_alarm.h"
+#include "ui/msgbox/window_rules.h"
+#include "ui/places/frm_search.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace zentavo {
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr int kPositionRole = Qt::UserRole;
+
+// "Sat 2027-01-09 10:00" on the user's own clock (entry 1; GMT without one).
+QString OwnClockText(Program& program, GmtTime at) {
+    const int own = program.entry(1).line;
+    const LocalTime t = program.lineTable.Valid(own) ? PlaceClockAt(program, own, at)
+                                                     : LocalTime{at.time_since_epoch()};
+    const local_days d = floor<days>(t);
+    const year_month_day ymd{d};
+    const hh_mm_ss<minutes> hm{floor<minutes>(t - d)};
+    const unsigned wd = weekday{d}.iso_encoding(); // 1 = Monday
+    return QStringLiteral("%1 %2-%3-%4 %5:%6")
+        .arg(program.settings.weekdayShort[wd - 1])
+        .arg(static_cast<int>(ymd.year()), 4, 10, QLatin1Char('0'))
+        .arg(static_cast<unsigned>(ymd.month()), 2, 10, QLatin1Char('0'))
+        .arg(static_cast<unsigned>(ymd.day()), 2, 10, QLatin1Char('0'))
+        .arg(hm.hours().count(), 2, 10, QLatin1Char('0'))
+        .arg(hm.minutes().count(), 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+FrmAlarms::FrmAlarms(Program& program, AlarmWatch& watch, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      program_(program), watch_(watch) {
+    setObjectName(QStringLiteral("frmAlarms"));
+    setWindowTitle(QStringLiteral("Alarms"));
+    setModal(false);
+    auto named = [](auto* w, const char* name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+    lblAlarms = named(new QLabel(QStringLiteral("A&larms:"), this), "lblAlarms");
+    lstAlarms = named(new QTreeWidget(this), "lstAlarms");
+    lstAlarms->setRootIsDecorated(false);
+    lstAlarms->setAllColumnsShowFocus(true);
+    lstAlarms->setHeaderLabels({QStringLiteral("Place"), QStringLiteral("Time there"),
+                                QStringLiteral("Days"), QStringLiteral("Message"),
+                                QStringLiteral("Next, your time")});
+    lstAlarms->setAccessibleName(QStringLiteral("Alarms"));
+    lstAlarms->setToolTip(QStringLiteral(
+        "Insert adds an alarm, Enter or a double click edits it, Delete removes it"));
+    lstAlarms->installEventFilter(this);
+    lblAlarms->setBuddy(lstAlarms);
+    cmdAdd = named(new QPushButton(QStringLiteral("&Add..."), this), "cmdAdd");
+    cmdEdit = named(new QPushButton(QStringLiteral("&Edit..."), this), "cmdEdit");
+    cmdRemove = named(new QPushButton(QStringLiteral("&Remove"), this), "cmdRemove");
+    cmdClose = named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose");
+
+    auto* buttons = new QVBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdEdit),
+                       static_cast<QWidget*>(cmdRemove)})
+        buttons->addWidget(w);
+    buttons->addStretch();
+    buttons->addWidget(cmdClose);
+    auto* list = new QVBoxLayout;
+    list->addWidget(lblAlarms);
+    list->addWidget(lstAlarms);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(list, 1);
+    layout->addLayout(buttons);
+    SetTabOrder({lstAlarms, cmdAdd, cmdEdit, cmdRemove, cmdClose});
+    resize(760, 320);
+
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { AddAlarm(); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { EditCurrent(); });
+    connect(cmdRemove, &QPushButton::clicked, this, &FrmAlarms::RemoveCurrent);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(lstAlarms, &QTreeWidget::itemDoubleClicked, this, [this] { EditCurrent(); });
+    connect(lstAlarms, &QTreeWidget::currentItemChanged, this, &FrmAlarms::UpdateButtons);
+    connect(&watch_, &AlarmWatch::changed, this, &FrmAlarms::Refresh);
+    Refresh();
+}
+
+FrmAlarms* FrmAlarms::Open(Program& program, AlarmWatch& watch, QWidget* parent) {
+    auto* window = parent ? parent->findChild<FrmAlarms*>(QStringLiteral("frmAlarms"),
+                                                          Qt::FindDirectChildrenOnly)
+                          : nullptr;
+    if (!window) {
+        window = new FrmAlarms(program, watch, parent);
+        if (QWidget* owner = parent ? parent->window() : nullptr) {
+            const QRect screen = owner->screen()->availableGeometry();
+            window->move(
+                KeepOnScreen(CenterOver(owner->frameGeometry(), window->frameGeometry().size()),
+                             screen)
+                    .topLeft());
+        }
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void FrmAlarms::Refresh() {
+    const AlarmBook& book = watch_.Book(); // first: the first reading tells of its change
+    const int current = CurrentPosition();
+    lstAlarms->clear();
+    for (size_t i = 0; i < book.lines.size(); ++i) {
+        if (!book.lines[i].alarm)
+            continue;
+        const Alarm& a = *book.lines[i].alarm;
+        const std::optional<GmtTime> next = watch_.NextOf(static_cast<int>(i));
+        auto* item = new QTreeWidgetItem(
+            lstAlarms, {a.place, AlarmTimeText(a), AlarmDaysText(a), a.message,
+                        next ? OwnClockText(program_, *next) : QStringLiteral("never")});
+        item->setData(0, kPositionRole, static_cast<int>(i));
+    }
+    for (int c = 0; c < lstAlarms->columnCount(); ++c)
+        lstAlarms->resizeColumnToContents(c);
+    SelectPosition(current);
+    UpdateButtons();
+}
+
+void FrmAlarms::UpdateButtons() {
+    const bool any = lstAlarms->currentItem() != nullptr;
+    cmdEdit->setEnabled(any);
+    cmdRemove->setEnabled(any);
+}
+
+int FrmAlarms::CurrentPosition() const {
+    const QTreeWidgetItem* item = lstAlarms->currentItem();
+    return item ? item->data(0, kPositionRole).toInt() : -1;
+}
+
+void FrmAlarms::SelectPosition(int position) {
+    QTreeWidgetItem* pick = nullptr;
+    for (int r = 0; r < lstAlarms->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* item = lstAlarms->topLevelItem(r);
+        if (!pick || item->data(0, kPositionRole).toInt() <= position)
+            pick = item;
+    }
+    lstAlarms->setCurrentItem(pick);
+}
+
+bool FrmAlarms::AddAlarm() {
+    FrmSearch search(program_, this);
+    const int line = search.PickPlace();
+    if (line < 1)
+        return false;
+    FrmAlarm dialog(program_, this);
+    dialog.SetPlace(line);
+    dialog.txtMessage->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    AlarmBook book = watch_.Book();
+    book.lines.push_back({dialog.Result(), {}});
+    const int position = static_cast<int>(book.lines.size()) - 1;
+    if (!watch_.Save(std::move(book), this))
+        return false;
+    SelectPosition(position);
+    return true;
+}
+
+bool FrmAlarms::EditCurrent() {
+    const int position = CurrentPosition();
+    if (position < 0)
+        return false;
+    FrmAlarm dialog(program_, this);
+    dialog.SetAlarm(*watch_.Book().lines[static_cast<size_t>(position)].alarm);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    AlarmBook book = watch_.Book();
+    book.lines[static_cast<size_t>(position)].alarm = dialog.Result();
+    return watch_.Save(std::move(book), this);
+}
+
+void FrmAlarms::RemoveCurrent() {
+    const int position = CurrentPosition();
+    if (position < 0)
+        return;
+    AlarmBook book = watch_.Book();
+    book.lines.erase(book.lines.begin() + position);
+    if (watch_.Save(std::move(book), this))
+        SelectPosition(position);
+}
+
+bool FrmAlarms::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lstAlarms && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Insert) {
+            AddAlarm();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete) {
+            RemoveCurrent();
+            return true;
+        }
+        // Enter edits the chosen alarm rather than pressing the dialog's default button.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            lstAlarms->currentItem()) {
+            EditCurrent();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void AddAlarmsItem(QMenu* menu, Program& program, AlarmWatch& watch, QWidget* parent) {
+    QAction* item = menu->addAction(QStringLiteral("A&larms..."));
+    item->setObjectName(QStringLiteral("mnuAlarms"));
+    QObject::connect(item, &QAction::triggered, parent,
+                     [&program, &watch, parent] { FrmAlarms::Open(program, watch, parent); });
+}
+
+} // namespace zentavo
