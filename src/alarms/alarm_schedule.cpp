@@ -9,14 +9,6 @@ namespace zentavo {
 
 using namespace std::chrono;
 
-LocalTime PlaceClockAt(Program& program, int line, GmtTime at) {
-    LineTime t;
-    t.line = line;
-    t.gmt = at;
-    ComputePlaceTime(program, t);
-    return t.local;
-}
-
 std::optional<GmtTime> FiringOn(Program& program, const Alarm& alarm, local_days date) {
     if (!program.lineTable.Valid(alarm.line) || !alarm.OnDate(date))
         return std::nullopt;

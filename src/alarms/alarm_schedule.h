@@ -35,9 +35,6 @@ struct AlarmFiring {
 std::vector<AlarmFiring> NextFirings(Program& program, const std::vector<Alarm>& alarms,
                                      GmtTime after, int count);
 
-// The place's clock at an instant.
-LocalTime PlaceClockAt(Program& program, int line, GmtTime at);
-
 // What the user is shown when an alarm goes off: "Japan, Tokyo: Call the office", and when it
 // goes off a minute or more late " (due at 09:00 Tokyo time, 12 minutes ago)".
 QString AlarmNotification(Program& program, const Alarm& alarm, GmtTime due, GmtTime now);

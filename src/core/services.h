@@ -18,11 +18,11 @@ public:
     QObject* owner = nullptr;
     // Shows a message with an OK button. Line breaks in the text are carriage returns.
     virtual void Inform(const QString& text) = 0;
-    // Asks a Yes/No question, No being the default; true for Yes.
-    virtual bool Ask(const QString& text) = 0;
-    // Asks with OK and Cancel, OK being the default; true for OK. Services that cannot ask
-    // a user answer as Ask does.
-    virtual bool AskOkCancel(const QString& text) { return Ask(text); }
+    // The buttons of a question: Yes and No, No being the default, or OK and Cancel, OK being
+    // the default.
+    enum class Buttons { YesNo, OkCancel };
+    // Asks a question; true for Yes or OK.
+    virtual bool Ask(const QString& text, Buttons buttons = Buttons::YesNo) = 0;
 };
 
 // Makes a window the owner of the messages shown while the scope lives.

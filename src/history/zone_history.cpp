@@ -239,6 +239,14 @@ void AddZoneHistoryNote(Program& program, int line, GmtTime gmt, QStringList& no
         notes.append(note);
 }
 
+LocalTime PlaceClockAt(Program& program, int line, GmtTime at) {
+    LineTime t;
+    t.line = line;
+    t.gmt = at;
+    ComputePlaceTime(program, t);
+    return t.local;
+}
+
 void ComputePlaceTime(Program& program, LineTime& t, OutsideSource source) {
     ComputeLineTime(program, t);
     if ((source == OutsideSource::Setting && !program.settings.useZoneHistory) || t.ownPlace)

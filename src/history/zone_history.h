@@ -132,4 +132,7 @@ void AddZoneHistoryNote(Program& program, int line, GmtTime gmt, QStringList& no
 // Inside the period it costs no more than ComputeLineTime and allocates nothing.
 void ComputePlaceTime(Program& program, LineTime& t, OutsideSource source = OutsideSource::Setting);
 
+// The wall-clock time of the line's place at the GMT instant, by ComputePlaceTime.
+LocalTime PlaceClockAt(Program& program, int line, GmtTime at);
+
 } // namespace zentavo

@@ -25,7 +25,7 @@ const QString kCityOnSite = QStringLiteral("city.inf");
 class CollectingMessages : public Messages {
 public:
     void Inform(const QString& text) override { texts.append(text); }
-    bool Ask(const QString& text) override {
+    bool Ask(const QString& text, Buttons) override {
         texts.append(text);
         return false;
     }
@@ -310,9 +310,10 @@ void UpdateCheck::CheckForUpdates() {
         break;
     case Mode::Automatic:
         wanted = usable && version != s.timezonetableVersion &&
-                 program_.messages->AskOkCancel(
+                 program_.messages->Ask(
                      QStringLiteral("There is a new version of the Time Zone Table (ver. ") +
-                     version + QStringLiteral(").\rDo you want to download it now?"));
+                         version + QStringLiteral(").\rDo you want to download it now?"),
+                     Messages::Buttons::OkCancel);
         break;
     }
     if (Stopped())

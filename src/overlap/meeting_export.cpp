@@ -14,14 +14,6 @@ namespace {
 
 using namespace std::chrono;
 
-LocalTime LocalAt(Program& program, int line, GmtTime gmt) {
-    LineTime t;
-    t.line = line;
-    t.gmt = gmt;
-    ComputePlaceTime(program, t);
-    return t.local;
-}
-
 QString WeekdayText(const Program& program, LocalTime t) {
     const weekday wd{sys_days{floor<days>(t).time_since_epoch()}};
     return program.settings.weekdayLong[wd.iso_encoding() - 1];
@@ -51,8 +43,8 @@ QStringList MeetingLines(Program& program, const std::vector<OverlapPlace>& plac
     QStringList lines;
     std::vector<int> placeLines;
     for (const OverlapPlace& p : places) {
-        const LocalTime from = LocalAt(program, p.line, span.start);
-        const LocalTime to = LocalAt(program, p.line, span.end);
+        const LocalTime from = PlaceClockAt(program, p.line, span.start);
+        const LocalTime to = PlaceClockAt(program, p.line, span.end);
         const QString dash = QStringLiteral("\u2013");
         const QString startDay = QLatin1Char(' ') + WeekdayText(program, from);
         const QString times = floor<days>(from) == floor<days>(to)

@@ -115,7 +115,7 @@ QString NameList(const QStringList& names) {
 class CollectedMessages : public Messages {
 public:
     void Inform(const QString& text) override { told.append(text); }
-    bool Ask(const QString& text) override {
+    bool Ask(const QString& text, Buttons) override {
         told.append(text);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "alarms/alarm_schedule.h"
 
 #include "history/iana_zone.h"
+#include "history/zone_history.h"
 #include "support/shipped_program.h"
 
 #include <gtest/gtest.h>

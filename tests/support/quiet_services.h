@@ -16,7 +16,7 @@ public:
         if (toStderr_)
             std::fprintf(stderr, "%s\n", qPrintable(text));
     }
-    bool Ask(const QString&) override { return false; }
+    bool Ask(const QString&, Buttons = Buttons::YesNo) override { return false; }
 
 private:
     bool toStderr_;

@@ -39,14 +39,9 @@ public:
         informed.append(text);
         owners.append(owner);
     }
-    bool Ask(const QString& text) override {
-        asked.append(text);
-        owners.append(owner);
-        return NextAnswer();
-    }
-    // OK/Cancel questions: recorded apart, answered from the same script (true for OK).
-    bool AskOkCancel(const QString& text) override {
-        okCancelAsked.append(text);
+    // OK/Cancel questions are recorded apart, answered from the same script (true for OK).
+    bool Ask(const QString& text, Buttons buttons = Buttons::YesNo) override {
+        (buttons == Buttons::OkCancel ? okCancelAsked : asked).append(text);
         owners.append(owner);
         return NextAnswer();
     }

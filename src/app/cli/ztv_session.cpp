@@ -16,11 +16,7 @@ void StreamMessages::Inform(const QString& text) {
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     err_ << t << '\n';
 }
-bool StreamMessages::Ask(const QString& text) {
-    Inform(text);
-    return false;
-}
-bool StreamMessages::AskOkCancel(const QString& text) {
+bool StreamMessages::Ask(const QString& text, Buttons) {
     Inform(text);
     return false;
 }

@@ -21,8 +21,7 @@ class StreamMessages : public Messages {
 public:
     explicit StreamMessages(QTextStream& err) : err_(err) {}
     void Inform(const QString& text) override;
-    bool Ask(const QString& text) override;
-    bool AskOkCancel(const QString& text) override;
+    bool Ask(const QString& text, Buttons buttons = Buttons::YesNo) override;
 
 private:
     QTextStream& err_;

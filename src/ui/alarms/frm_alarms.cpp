@@ -2,6 +2,7 @@
 
 #include "core/placement.h"
 #include "core/program.h"
+#include "history/zone_history.h"
 #include "ui/alarms/alarm_watch.h"
 #include "ui/alarms/frm_alarm.h"
 #include "ui/msgbox/window_rules.h"
@@ -99,23 +100,9 @@ FrmAlarms::FrmAlarms(Program& program, AlarmWatch& watch, QWidget* parent)
 }
 
 FrmAlarms* FrmAlarms::Open(Program& program, AlarmWatch& watch, QWidget* parent) {
-    auto* window = parent ? parent->findChild<FrmAlarms*>(QStringLiteral("frmAlarms"),
-                                                          Qt::FindDirectChildrenOnly)
-                          : nullptr;
-    if (!window) {
-        window = new FrmAlarms(program, watch, parent);
-        if (QWidget* owner = parent ? parent->window() : nullptr) {
-            const QRect screen = owner->screen()->availableGeometry();
-            window->move(
-                KeepOnScreen(CenterOver(owner->frameGeometry(), window->frameGeometry().size()),
-                             screen)
-                    .topLeft());
-        }
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    return static_cast<FrmAlarms*>(OpenOwnedWindow(parent, QStringLiteral("frmAlarms"), [&] {
+        return new FrmAlarms(program, watch, parent);
+    }));
 }
 
 void FrmAlarms::Refresh() {

@@ -13,6 +13,7 @@
 #include "reports/yearly_report.h"
 #include "ui/calculator/frm_daily_planner.h"
 #include "ui/calculator/show_report.h"
+#include "ui/msgbox/control_names.h"
 #include "ui/msgbox/window_rules.h"
 #include "ui/places/frm_search.h"
 #include "ui/places/place_pictures.h"
@@ -54,10 +55,6 @@ QLineEdit* Box(const char* name, int maxLength, QWidget* parent) {
     if (maxLength > 0)
         box->setMaxLength(maxLength);
     return box;
-}
-
-QString Indexed(const char* name, int index) {
-    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/placement.h"
 #include "core/program.h"
 #include "ui/calendar/calendar_icons.h"
+#include "ui/msgbox/control_names.h"
 #include "ui/places/place_pictures.h"
 
 #include <QFrame>
@@ -18,10 +19,6 @@ namespace zentavo {
 namespace {
 
 using namespace std::chrono;
-
-QString Indexed(const QString& name, int index) {
-    return name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
-}
 
 QPalette TextPalette(const QPalette& base, const QColor& colour) {
     QPalette palette = base;

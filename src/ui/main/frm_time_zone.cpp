@@ -71,10 +71,6 @@ void SetColours(QLabel* label, const QColor& text, const QColor& background) {
     label->setAutoFillBackground(true);
 }
 
-QString Indexed(const char* name, int index) {
-    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
-}
-
 // Shows a window and puts it in front of the others.
 void BringWindowToFront(QWidget* window) {
     if (window->isMinimized())

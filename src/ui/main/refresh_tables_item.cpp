@@ -22,9 +22,9 @@ public:
         RestoreCursor();
         inner_.Inform(text);
     }
-    bool Ask(const QString& text) override {
+    bool Ask(const QString& text, Buttons buttons) override {
         RestoreCursor();
-        return inner_.Ask(text);
+        return inner_.Ask(text, buttons);
     }
 
 private:

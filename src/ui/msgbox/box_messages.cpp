@@ -20,26 +20,18 @@ void BoxMessages::Inform(const QString& text) {
     PositionedMsgBox(text, QMessageBox::Ok, QString(), Owner());
 }
 
-bool BoxMessages::Ask(const QString& text) {
+bool BoxMessages::Ask(const QString& text, Buttons buttons) {
+    const bool okCancel = buttons == Buttons::OkCancel;
+    const QMessageBox::StandardButton yes = okCancel ? QMessageBox::Ok : QMessageBox::Yes;
+    const QMessageBox::StandardButton no = okCancel ? QMessageBox::Cancel : QMessageBox::No;
     QMessageBox box(Owner());
     box.setWindowTitle(kProgramTitle);
     box.setTextFormat(Qt::PlainText);
     box.setText(MessageBoxText(text));
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
-}
-
-bool BoxMessages::AskOkCancel(const QString& text) {
-    QMessageBox box(Owner());
-    box.setWindowTitle(kProgramTitle);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(MessageBoxText(text));
-    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Ok;
+    box.setStandardButtons(yes | no);
+    box.setDefaultButton(okCancel ? yes : no);
+    box.setEscapeButton(no);
+    return box.exec() == yes;
 }
 
 } // namespace zentavo

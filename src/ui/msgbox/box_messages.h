@@ -16,8 +16,7 @@ public:
     void SetMainWindow(QWidget* window) { mainWindow_ = window; }
 
     void Inform(const QString& text) override;
-    bool Ask(const QString& text) override;
-    bool AskOkCancel(const QString& text) override;
+    bool Ask(const QString& text, Buttons buttons = Buttons::YesNo) override;
 
     // The window a message is shown over: the window that raises it when one is set (see
     // MessageOwnerScope), else the open modal dialog, else the active window, else the main

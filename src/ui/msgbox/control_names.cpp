@@ -16,6 +16,10 @@
 
 namespace zentavo {
 
+QString Indexed(QAnyStringView name, int index) {
+    return name.toString() + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
 namespace {
 
 // Marks a name given by NameControls, so that it is worked out again rather than kept as if

@@ -4,11 +4,16 @@
 // the program, so that no window has to name its controls one by one.
 #pragma once
 
+#include <QAnyStringView>
+
 class QObject;
 class QString;
 class QWidget;
 
 namespace zentavo {
+
+// The object name of a control in a row set: Indexed("lblCity", 3) is "lblCity(3)".
+QString Indexed(QAnyStringView name, int index);
 
 // What a screen reader would call the control: its own name or caption, else its buddy
 // label's text, else the caption the layout puts beside it (after a check box or radio button

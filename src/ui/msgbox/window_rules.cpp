@@ -80,6 +80,26 @@ void FitComboToItems(QComboBox* combo, int maxChars) {
     combo->setToolTip(cut.join(QLatin1Char('\n')));
 }
 
+QWidget* OpenOwnedWindow(QWidget* parent, const QString& name,
+                         const std::function<QWidget*()>& make) {
+    QWidget* window =
+        parent ? parent->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+    if (!window) {
+        window = make();
+        if (QWidget* owner = parent ? parent->window() : nullptr) {
+            const QRect screen = owner->screen()->availableGeometry();
+            window->move(
+                KeepOnScreen(CenterOver(owner->frameGeometry(), window->frameGeometry().size()),
+                             screen)
+                    .topLeft());
+        }
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
 void SetTabOrder(std::initializer_list<QWidget*> widgets) {
     QWidget* previous = nullptr;
     for (QWidget* widget : widgets) {

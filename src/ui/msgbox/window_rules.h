@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 class QComboBox;
+class QString;
 class QDialog;
 class QWidget;
 
@@ -22,6 +23,12 @@ void PlaceOnScreen(QWidget* window, QPoint savedTopLeft);
 // items cut at that width are shown whole in the box's tooltip. Call again when the items
 // change.
 void FitComboToItems(QComboBox* combo, int maxChars = 40);
+
+// The one window of that objectName that the parent owns: made by make() the first time,
+// centred over the parent's window and kept on its screen; then shown and brought to the
+// front. Closing hides it, so it comes back as the user left it.
+QWidget* OpenOwnedWindow(QWidget* parent, const QString& name,
+                         const std::function<QWidget*()>& make);
 
 // Tab goes through the widgets in the order given, as the screen reads them: for windows whose
 // widgets were made in another order.

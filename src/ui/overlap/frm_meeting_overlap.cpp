@@ -237,24 +237,9 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
 }
 
 FrmMeetingOverlap* FrmMeetingOverlap::Open(Program& program, QWidget* parent) {
-    auto* window = parent ? parent->findChild<FrmMeetingOverlap*>(
-                                QStringLiteral("frmMeetingOverlap"), Qt::FindDirectChildrenOnly)
-                          : nullptr;
-    // The window lives on once opened: closing hides it, and it comes back as it was left.
-    if (!window) {
-        window = new FrmMeetingOverlap(program, parent);
-        if (QWidget* owner = parent ? parent->window() : nullptr) {
-            const QRect screen = owner->screen()->availableGeometry();
-            window->move(
-                KeepOnScreen(CenterOver(owner->frameGeometry(), window->frameGeometry().size()),
-                             screen)
-                    .topLeft());
-        }
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    return static_cast<FrmMeetingOverlap*>(
+        OpenOwnedWindow(parent, QStringLiteral("frmMeetingOverlap"),
+                        [&] { return new FrmMeetingOverlap(program, parent); }));
 }
 
 std::vector<OverlapPlace> FrmMeetingOverlap::Places() const {

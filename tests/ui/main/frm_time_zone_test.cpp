@@ -3,7 +3,9 @@
 #include "platform/unzip_flag.h"
 #include "settings/settings_file.h"
 #include "support/main_fixture.h"
+#include "support/modal_helper.h"
 #include "ui/main/frm_time_zone.h"
+#include "ui/msgbox/control_names.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,18 +27,6 @@ namespace zentavo::test {
 namespace {
 
 const QString kDay = QStringLiteral(" on Tuesday 1. July 2025");
-
-// Runs the action on the modal window that is open once the event loop turns, then closes it
-// if the action left it open, so that a failing check never leaves a test waiting.
-void WhenModal(std::function<void(QWidget*)> action) {
-    QTimer::singleShot(0, [action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr) << "no modal window is open";
-        action(modal);
-        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible())
-            dialog->reject();
-    });
-}
 
 struct MainWindowTest : ::testing::Test {
     MainFixture f;
@@ -71,9 +61,6 @@ struct MainWindowTest : ::testing::Test {
     }
     QString TimeText(int k) const { return Find<QLabel>(Indexed("lblTime", k))->text(); }
     QString CityText(int k) const { return Find<QLabel>(Indexed("lblCity", k))->text(); }
-    static QString Indexed(const char* name, int k) {
-        return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(k) + QLatin1Char(')');
-    }
     void Click(const QString& name) { QTest::mouseClick(Find<QWidget>(name), Qt::LeftButton); }
     QString Ini() const { return f.Read(QStringLiteral("TIMEZONE.INI")).join(QLatin1Char('\n')); }
     bool IniExists() const {
@@ -458,7 +445,7 @@ TEST_F(MainWindowTest, RowClickOpensSelectCityForThatEntry) {
     ASSERT_TRUE(Start());
     QString title;
     bool openFlag = false;
-    WhenModal([&](QWidget* dialog) {
+    WhenModal([&](QDialog* dialog) {
         EXPECT_EQ(dialog->objectName(), QStringLiteral("frmSelectZone"));
         if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("lblTitle")))
             title = label->text();

@@ -3,6 +3,7 @@
 #include "support/main_fixture.h"
 #include "support/modal_helper.h"
 #include "ui/main/frm_time_zone.h"
+#include "ui/msgbox/control_names.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,10 +19,6 @@
 
 namespace zentavo::test {
 namespace {
-
-QString Indexed(const char* name, int k) {
-    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(k) + QLatin1Char(')');
-}
 
 struct RowLabelsTest : ::testing::Test {
     MainFixture f;

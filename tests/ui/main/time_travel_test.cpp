@@ -2,6 +2,7 @@
 #include "support/main_fixture.h"
 #include "ui/main/frm_time_zone.h"
 #include "ui/main/time_travel.h"
+#include "ui/msgbox/control_names.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,9 +34,6 @@ struct TimeTravelTest : ::testing::Test {
                  QStringLiteral("FirstTime=0")});
         window = std::make_unique<FrmTimeZone>(f.program);
         ASSERT_TRUE(window->Load());
-    }
-    static QString Indexed(const char* name, int k) {
-        return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(k) + QLatin1Char(')');
     }
     template <class W> W* Find(const QString& name) const {
         W* w = window->findChild<W*>(name);

@@ -366,7 +366,7 @@ public:
             if (qobject_cast<QProgressDialog*>(w) && w->isVisible())
                 progressShownOver.append(text);
     }
-    bool Ask(const QString& text) override {
+    bool Ask(const QString& text, Buttons) override {
         Inform(text);
         return true;
     }

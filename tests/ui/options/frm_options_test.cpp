@@ -1,6 +1,7 @@
 // The Options dialog driven by its controls' names, over the real main window.
 #include "options_fixture.h"
 #include "settings/settings_file.h"
+#include "ui/msgbox/control_names.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -15,10 +16,6 @@
 
 namespace zentavo::test {
 namespace {
-
-QString Indexed(const char* name, int k) {
-    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(k) + QLatin1Char(')');
-}
 
 // Answers the colour picker with a colour, or cancels it when the colour is invalid.
 void AnswerColour(const QColor& colour) {
