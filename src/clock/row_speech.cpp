@@ -14,8 +14,12 @@ void UpdateRowSpeech(const Program& program, const EntryRows& rows, RowSpeech& s
         const EntryRow& row = rows[static_cast<size_t>(i - 1)];
         QString& text = speech.text[static_cast<size_t>(i - 1)];
         text.resize(0);
-        if (row.time.isEmpty())
-            continue; // no place, or GMT before entry 1 has one
+        if (row.time.isEmpty()) {
+            // No place, or GMT before entry 1 has one: the row still takes the focus, so it
+            // says what it is rather than letting a reader fall back to the window's title.
+            text += QLatin1String("No place");
+            continue;
+        }
         if (i == 2 || !row.hasLine) {
             // GMT, or a place the tables do not know: its caption and what the row says.
             text += row.place;

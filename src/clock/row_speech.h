@@ -1,8 +1,8 @@
 // What a screen reader says for the rows of the main window: one text a row,
 // "Copenhagen, 14.30, Tuesday 1 July 2025, daylight saving" (the last part only while daylight
-// saving is in force). Hours and minutes only, so the text changes when a minute turns and a
-// screen reader is not told of every second. Also the names of a row's flag and its
-// daylight-saving box.
+// saving is in force), "No place" for an empty row. Hours and minutes only, so the text changes
+// when a minute turns and a screen reader is not told of every second. Also the names of a row's
+// flag and its daylight-saving box.
 #pragma once
 
 #include "clock/entries.h"

@@ -20,9 +20,9 @@ TEST(RowSpeech, PlaceTimeDateAndDaylightSaving) {
         "GMT (UTC), 12.30, Tuesday 1 July 2025",
         "Australia, Sydney, 22.30, Tuesday 1 July 2025",
         "Atlantis, ***  Unknown entry, please reselect  ***",
-        "",
-        "",
-        "",
+        "No place",
+        "No place",
+        "No place",
         "Norway, 14.30, Tuesday 1 July 2025, daylight saving",
         "Japan, 21.30, Tuesday 1 July 2025",
     };

@@ -23,6 +23,7 @@ TEST(MainWindowRows, OneTextARowToldOnceAMinute) {
     EXPECT_EQ(window.lblCity[2]->accessibleName(),
               QStringLiteral("Japan, 21.30, Tuesday 1 July 2025"));
     EXPECT_EQ(window.picFlag[2]->accessibleName(), QStringLiteral("Japan"));
+    EXPECT_EQ(window.lblCity[3]->accessibleName(), QStringLiteral("No place"));
     EXPECT_EQ(window.chkDST[0]->accessibleName(), QStringLiteral("Daylight saving in Copenhagen"));
 
     // A screen reader is told of a row when its name changes: never within the minute.
