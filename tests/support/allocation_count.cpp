@@ -26,7 +26,9 @@ namespace {
 void CountOne(const volatile void*, std::size_t) {
     allocations.fetch_add(1, std::memory_order_relaxed);
 }
-[[maybe_unused]] const int hooked = __sanitizer_install_malloc_and_free_hooks(CountOne, nullptr);
+void CountNone(const volatile void*) {}
+// The sanitizer installs the pair only when both hooks are given.
+[[maybe_unused]] const int hooked = __sanitizer_install_malloc_and_free_hooks(CountOne, CountNone);
 } // namespace
 
 #else
