@@ -1,6 +1,7 @@
 #include "ui/alarms/frm_alarm.h"
 
 #include "core/program.h"
+#include "ui/msgbox/control_names.h"
 #include "ui/msgbox/window_rules.h"
 #include "ui/places/frm_search.h"
 
@@ -20,23 +21,19 @@ FrmAlarm::FrmAlarm(Program& program, QWidget* parent)
     setObjectName(QStringLiteral("frmAlarm"));
     setWindowTitle(QStringLiteral("Add Alarm"));
     setModal(true);
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-    lblPlace = named(new QLabel(QStringLiteral("&Place:"), this), "lblPlace");
-    txtPlace = named(new QLineEdit(this), "txtPlace");
+    lblPlace = Named(new QLabel(QStringLiteral("&Place:"), this), "lblPlace");
+    txtPlace = Named(new QLineEdit(this), "txtPlace");
     txtPlace->setReadOnly(true);
     txtPlace->setAccessibleName(QStringLiteral("Place"));
     lblPlace->setBuddy(txtPlace);
-    cmdPlace = named(new QPushButton(QStringLiteral("&Choose..."), this), "cmdPlace");
+    cmdPlace = Named(new QPushButton(QStringLiteral("&Choose..."), this), "cmdPlace");
     cmdPlace->setAccessibleName(QStringLiteral("Choose the place"));
-    lblTime = named(new QLabel(QStringLiteral("&Time there (HH:MM):"), this), "lblTime");
-    txtTime = named(new QLineEdit(QStringLiteral("09:00"), this), "txtTime");
+    lblTime = Named(new QLabel(QStringLiteral("&Time there (HH:MM):"), this), "lblTime");
+    txtTime = Named(new QLineEdit(QStringLiteral("09:00"), this), "txtTime");
     txtTime->setAccessibleName(QStringLiteral("Time there"));
     lblTime->setBuddy(txtTime);
-    lblDays = named(new QLabel(QStringLiteral("&Days:"), this), "lblDays");
-    cboDays = named(new QComboBox(this), "cboDays");
+    lblDays = Named(new QLabel(QStringLiteral("&Days:"), this), "lblDays");
+    cboDays = Named(new QComboBox(this), "cboDays");
     cboDays->setEditable(true);
     cboDays->setInsertPolicy(QComboBox::NoInsert);
     cboDays->addItems({QStringLiteral("daily"), QStringLiteral("weekdays"),
@@ -45,13 +42,13 @@ FrmAlarm::FrmAlarm(Program& program, QWidget* parent)
         "daily, weekdays (Monday to Friday there), day names (Mon Wed Fri) or once:YYYY-MM-DD"));
     cboDays->setAccessibleName(QStringLiteral("Days"));
     lblDays->setBuddy(cboDays);
-    lblMessage = named(new QLabel(QStringLiteral("&Message:"), this), "lblMessage");
-    txtMessage = named(new QLineEdit(this), "txtMessage");
+    lblMessage = Named(new QLabel(QStringLiteral("&Message:"), this), "lblMessage");
+    txtMessage = Named(new QLineEdit(this), "txtMessage");
     txtMessage->setAccessibleName(QStringLiteral("Message"));
     lblMessage->setBuddy(txtMessage);
-    cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
+    cmdOK = Named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
     cmdOK->setDefault(true);
-    cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
+    cmdCancel = Named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
 
     auto* grid = new QGridLayout;
     grid->addWidget(lblPlace, 0, 0);

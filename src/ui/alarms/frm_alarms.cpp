@@ -5,6 +5,7 @@
 #include "history/zone_history.h"
 #include "ui/alarms/alarm_watch.h"
 #include "ui/alarms/frm_alarm.h"
+#include "ui/msgbox/control_names.h"
 #include "ui/msgbox/window_rules.h"
 #include "ui/places/frm_search.h"
 
@@ -53,12 +54,8 @@ FrmAlarms::FrmAlarms(Program& program, AlarmWatch& watch, QWidget* parent)
     setObjectName(QStringLiteral("frmAlarms"));
     setWindowTitle(QStringLiteral("Alarms"));
     setModal(false);
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-    lblAlarms = named(new QLabel(QStringLiteral("A&larms:"), this), "lblAlarms");
-    lstAlarms = named(new QTreeWidget(this), "lstAlarms");
+    lblAlarms = Named(new QLabel(QStringLiteral("A&larms:"), this), "lblAlarms");
+    lstAlarms = Named(new QTreeWidget(this), "lstAlarms");
     lstAlarms->setRootIsDecorated(false);
     lstAlarms->setAllColumnsShowFocus(true);
     lstAlarms->setHeaderLabels({QStringLiteral("Place"), QStringLiteral("Time there"),
@@ -69,10 +66,10 @@ FrmAlarms::FrmAlarms(Program& program, AlarmWatch& watch, QWidget* parent)
         "Insert adds an alarm, Enter or a double click edits it, Delete removes it"));
     lstAlarms->installEventFilter(this);
     lblAlarms->setBuddy(lstAlarms);
-    cmdAdd = named(new QPushButton(QStringLiteral("&Add..."), this), "cmdAdd");
-    cmdEdit = named(new QPushButton(QStringLiteral("&Edit..."), this), "cmdEdit");
-    cmdRemove = named(new QPushButton(QStringLiteral("&Remove"), this), "cmdRemove");
-    cmdClose = named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose");
+    cmdAdd = Named(new QPushButton(QStringLiteral("&Add..."), this), "cmdAdd");
+    cmdEdit = Named(new QPushButton(QStringLiteral("&Edit..."), this), "cmdEdit");
+    cmdRemove = Named(new QPushButton(QStringLiteral("&Remove"), this), "cmdRemove");
+    cmdClose = Named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose");
 
     auto* buttons = new QVBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdEdit),

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAnyStringView>
+#include <QString>
 
 class QObject;
 class QString;
@@ -14,6 +15,12 @@ namespace zentavo {
 
 // The object name of a control in a row set: Indexed("lblCity", 3) is "lblCity(3)".
 QString Indexed(QAnyStringView name, int index);
+
+// Gives a control its object name and hands it back: Named(new QLabel(text, this), "lblPlace").
+template <class W> W* Named(W* control, const char* name) {
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
 
 // What a screen reader would call the control: its own name or caption, else its buddy
 // label's text, else the caption the layout puts beside it (after a check box or radio button

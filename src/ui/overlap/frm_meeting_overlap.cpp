@@ -6,6 +6,7 @@
 #include "history/report_notes.h"
 #include "history/zone_history.h"
 #include "overlap/meeting_export.h"
+#include "ui/msgbox/control_names.h"
 #include "ui/msgbox/save_file_dialog.h"
 #include "ui/msgbox/window_rules.h"
 #include "ui/overlap/overlap_grid.h"
@@ -76,14 +77,10 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
     setWindowTitle(QStringLiteral("Meeting Overlap"));
     setModal(false);
 
-    auto named = [](QWidget* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
     lblPlaces = new QLabel(QStringLiteral("&Places (at most 9):"), this);
-    named(lblPlaces, "lblPlaces");
+    Named(lblPlaces, "lblPlaces");
     lstPlaces = new QListWidget(this);
-    named(lstPlaces, "lstPlaces");
+    Named(lstPlaces, "lstPlaces");
     lstPlaces->setMaximumHeight(lstPlaces->fontMetrics().height() * 10 + 12);
     lstPlaces->setDragDropMode(QAbstractItemView::InternalMove);
     lstPlaces->setDefaultDropAction(Qt::MoveAction);
@@ -92,43 +89,43 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
     lstPlaces->installEventFilter(this);
     lblPlaces->setBuddy(lstPlaces);
     lblHours = new QLabel(QStringLiteral("Working &hours:"), this);
-    named(lblHours, "lblHours");
+    Named(lblHours, "lblHours");
     txtHours = new QLineEdit(this);
-    named(txtHours, "txtHours");
+    Named(txtHours, "txtHours");
     txtHours->setToolTip(QStringLiteral("Start-end in local hours: 9-17, 8.5-16, 22-6"));
     lblHours->setBuddy(txtHours);
     cmdAdd = new QPushButton(QStringLiteral("&Add..."), this);
-    named(cmdAdd, "cmdAdd");
+    Named(cmdAdd, "cmdAdd");
     cmdRemove = new QPushButton(QStringLiteral("&Remove"), this);
-    named(cmdRemove, "cmdRemove");
+    Named(cmdRemove, "cmdRemove");
     cmdUp = new QPushButton(QStringLiteral("Move &Up"), this);
-    named(cmdUp, "cmdUp");
+    Named(cmdUp, "cmdUp");
     cmdDown = new QPushButton(QStringLiteral("Move Do&wn"), this);
-    named(cmdDown, "cmdDown");
+    Named(cmdDown, "cmdDown");
 
     lblDate = new QLabel(QStringLiteral("&Date:"), this);
-    named(lblDate, "lblDate");
+    Named(lblDate, "lblDate");
     dtpDate = new QDateEdit(this);
-    named(dtpDate, "dtpDate");
+    Named(dtpDate, "dtpDate");
     dtpDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dtpDate->setCalendarPopup(true);
     lblDate->setBuddy(dtpDate);
     cmdPrevDay = new QPushButton(QStringLiteral("Pre&vious Day"), this);
-    named(cmdPrevDay, "cmdPrevDay");
+    Named(cmdPrevDay, "cmdPrevDay");
     cmdNextDay = new QPushButton(QStringLiteral("N&ext Day"), this);
-    named(cmdNextDay, "cmdNextDay");
+    Named(cmdNextDay, "cmdNextDay");
     chkWeekdays = new QCheckBox(QStringLiteral("Monday to Friday &only"), this);
-    named(chkWeekdays, "chkWeekdays");
+    Named(chkWeekdays, "chkWeekdays");
 
     picGrid = new OverlapGrid(this);
     scrGrid = new QScrollArea(this);
-    named(scrGrid, "scrGrid");
+    Named(scrGrid, "scrGrid");
     scrGrid->setWidget(picGrid);
     scrGrid->setWidgetResizable(false);
     scrGrid->setMinimumHeight(OverlapGrid::kHeaderHeight + 9 * OverlapGrid::kRowHeight + 24);
     picGrid->SetWeekdayNames(program.settings.weekdayShort);
     lblLegend = new QLabel(this);
-    named(lblLegend, "lblLegend");
+    Named(lblLegend, "lblLegend");
     lblLegend->setTextFormat(Qt::RichText);
     lblLegend->setWordWrap(true);
     lblLegend->setText(
@@ -145,18 +142,18 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
         "Legend: green working, beige free, dark blue night, blue outline common working time, "
         "red clocks change, dark line a new day begins, light blue meeting picked"));
     lblResult = new QLabel(this);
-    named(lblResult, "lblResult");
+    Named(lblResult, "lblResult");
     lblResult->setWordWrap(true);
     lblResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     cmdExportMeeting = new QPushButton(QStringLiteral("Export &Meeting..."), this);
-    named(cmdExportMeeting, "cmdExportMeeting");
+    Named(cmdExportMeeting, "cmdExportMeeting");
     cmdExportMeeting->setToolTip(QStringLiteral(
         "Pick a span of the common time in the grid (drag, or Shift and the arrow keys), "
         "then save it as a calendar invitation"));
     cmdNextOverlap = new QPushButton(QStringLiteral("&Next Overlap"), this);
-    named(cmdNextOverlap, "cmdNextOverlap");
+    Named(cmdNextOverlap, "cmdNextOverlap");
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    named(cmdClose, "cmdClose");
+    Named(cmdClose, "cmdClose");
 
     auto* placeButtons = new QVBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdRemove),
