@@ -3,6 +3,7 @@
 #include "core/placement.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -38,6 +39,30 @@ protected:
 private:
     QWidget* window_;
     QEventLoop& loop_;
+};
+
+// While it lives, a window about to be shown (first shown, or shown again after a hide)
+// becomes application modal before it reaches the screen: its show event comes before the
+// window system maps it, the last moment at which the modality can still be set.
+class ModalOnShow : public QObject {
+public:
+    ModalOnShow() { QCoreApplication::instance()->installEventFilter(this); }
+
+    // The windows made modal here, to be given back their own modality when they close.
+    QList<QPointer<QWidget>> made;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && widget->windowType() == Qt::Window &&
+            widget->windowModality() == Qt::NonModal) {
+            widget->setWindowModality(Qt::ApplicationModal);
+            made.append(widget);
+        }
+        return false;
+    }
 };
 
 } // namespace
@@ -115,24 +140,41 @@ int StepAside::Exec(QDialog& dialog) {
         const std::function<QWidget*()> show = std::exchange(pending_, nullptr);
         if (!show)
             return answer;
-        QPointer<QWidget> window = show();
-        if (!window || !window->isVisible())
+        QPointer<QWidget> window;
+        QList<QPointer<QWidget>> madeModal;
+        {
+            ModalOnShow modal;
+            window = show();
+            madeModal = std::move(modal.made);
+        }
+        const auto restore = [&madeModal] {
+            for (QWidget* made : madeModal)
+                if (made)
+                    made->setWindowModality(Qt::NonModal);
+        };
+        if (!window || !window->isVisible()) {
+            restore();
             continue;
-        const Qt::WindowModality was = window->windowModality();
-        if (was != Qt::ApplicationModal) {
-            // Modality is fixed while a window is shown: shown again, modal.
+        }
+        if (window->windowModality() == Qt::NonModal) {
+            // It was on screen already, so it could not be made modal as it appeared: shown
+            // again, modal. A window hidden again before the window manager has framed it
+            // comes back unframed and at its natural size, which is why this is not done to
+            // a window that has just been shown.
             window->hide();
             window->setWindowModality(Qt::ApplicationModal);
+            madeModal.append(window);
             window = show();
-            if (!window || !window->isVisible())
+            if (!window || !window->isVisible()) {
+                restore();
                 continue;
+            }
         }
         QEventLoop loop;
         HideWatch watch(window, loop);
         QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
         loop.exec();
-        if (window)
-            window->setWindowModality(was);
+        restore();
     }
 }
 

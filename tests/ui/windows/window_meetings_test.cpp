@@ -55,8 +55,29 @@ TEST(WindowMeetings, MapMessagesBelongToTheMap) {
         EXPECT_EQ(owner, &map);
 }
 
+// Counts how often a window of the given name is hidden.
+class HideCount : public QObject {
+public:
+    explicit HideCount(QString name) : name_(std::move(name)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    int hides = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched->objectName() == name_)
+            ++hides;
+        return false;
+    }
+
+private:
+    QString name_;
+};
+
 // Select City is modal: the map it opens would lie blocked under it. It steps aside while the
-// map is shown, and comes back when the map closes.
+// map is shown, modal in its stead, and comes back when the map closes. The map reaches the
+// screen once: a window hidden again before the window manager has framed it comes back
+// unframed and at its natural size instead of maximised.
 TEST(WindowMeetings, TheMapOpenedFromSelectCityIsUsable) {
     PlacesProgram t;
     CopyShippedMap(t.program);
@@ -65,7 +86,9 @@ TEST(WindowMeetings, TheMapOpenedFromSelectCityIsUsable) {
     InstallWorldMap(t.program, &main);
     FrmSelectZone dialog(t.program, &main);
     QString before, after;
-    bool steppedAside = false, back = false;
+    bool steppedAside = false, back = false, modal = false;
+    int hiddenWhileOpening = -1;
+    HideCount mapHides(QStringLiteral("frmMap"));
     WhenModal([&](QDialog*) {
         const auto found = dialog.lstCountries->findItems("Denmark [DNK]", Qt::MatchStartsWith);
         ASSERT_EQ(found.size(), 1);
@@ -73,6 +96,8 @@ TEST(WindowMeetings, TheMapOpenedFromSelectCityIsUsable) {
         WhenOpen([] { return OpenWindow("frmMap"); },
                  [&](QWidget* window) {
                      auto* map = static_cast<FrmMap*>(window);
+                     hiddenWhileOpening = mapHides.hides;
+                     modal = map->windowModality() == Qt::ApplicationModal;
                      steppedAside = !dialog.isVisible();
                      before = map->lblLatitude->text();
                      QTest::mouseMove(map->Map1, map->Map1->rect().center() + QPoint(17, 9));
@@ -88,9 +113,14 @@ TEST(WindowMeetings, TheMapOpenedFromSelectCityIsUsable) {
     });
     dialog.exec();
     EXPECT_TRUE(steppedAside);
+    EXPECT_EQ(hiddenWhileOpening, 0) << "the map was shown, hidden and shown again";
+    EXPECT_TRUE(modal) << "the map blocks the windows Select City blocked";
     EXPECT_NE(after, before) << "the map got no mouse move";
     EXPECT_TRUE(back) << "Select City came back, modal";
-    EXPECT_FALSE(OpenWindow("frmMap"));
+    QWidget* map = main.findChild<QWidget*>(QStringLiteral("frmMap"));
+    ASSERT_TRUE(map);
+    EXPECT_FALSE(map->isVisible());
+    EXPECT_EQ(map->windowModality(), Qt::NonModal) << "opened from the menu, the map blocks nothing";
 }
 
 // The report window shown from the modal planner is the planner's, in front of it and usable.
