@@ -7,6 +7,7 @@
 #include "ui/alarms/frm_alarm.h"
 #include "ui/msgbox/control_names.h"
 #include "ui/msgbox/window_rules.h"
+#include "ui/msgbox/list_choice.h"
 #include "ui/places/frm_search.h"
 
 #include <QHBoxLayout>
@@ -90,7 +91,7 @@ FrmAlarms::FrmAlarms(Program& program, AlarmWatch& watch, QWidget* parent)
     connect(cmdEdit, &QPushButton::clicked, this, [this] { EditCurrent(); });
     connect(cmdRemove, &QPushButton::clicked, this, &FrmAlarms::RemoveCurrent);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
-    connect(lstAlarms, &QTreeWidget::itemDoubleClicked, this, [this] { EditCurrent(); });
+    TakeLineWith(lstAlarms, cmdEdit);
     connect(lstAlarms, &QTreeWidget::currentItemChanged, this, &FrmAlarms::UpdateButtons);
     connect(&watch_, &AlarmWatch::changed, this, &FrmAlarms::Refresh);
     Refresh();
@@ -194,12 +195,6 @@ bool FrmAlarms::eventFilter(QObject* watched, QEvent* event) {
         }
         if (key->key() == Qt::Key_Delete) {
             RemoveCurrent();
-            return true;
-        }
-        // Enter edits the chosen alarm rather than pressing the dialog's default button.
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            lstAlarms->currentItem()) {
-            EditCurrent();
             return true;
         }
     }

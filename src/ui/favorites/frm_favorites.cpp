@@ -4,6 +4,7 @@
 #include "core/program.h"
 #include "ui/favorites/frm_favorite.h"
 #include "ui/msgbox/window_rules.h"
+#include "ui/msgbox/list_choice.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -64,7 +65,7 @@ FrmFavorites::FrmFavorites(Program& program, QWidget* parent)
     button(cmdOpenList, "cmdOpenList", QStringLiteral("O&pen List"), &FrmFavorites::OpenList);
     button(cmdCancel, "cmdCancel", QStringLiteral("&Cancel Changes"), &FrmFavorites::CancelChanges);
     button(cmdOK, "cmdOK", QStringLiteral("&OK"), &FrmFavorites::accept);
-    connect(lstFavorites, &QListWidget::itemDoubleClicked, this, &FrmFavorites::EditFavorite);
+    TakeLineWith(lstFavorites, cmdEditFavorite);
 
     CommonDialog = new QFileDialog(this);
     CommonDialog->setObjectName(QStringLiteral("CommonDialog"));

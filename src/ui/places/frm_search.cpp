@@ -5,6 +5,7 @@
 #include "places/place_search.h"
 #include "ui/msgbox/window_flags.h"
 #include "ui/msgbox/window_rules.h"
+#include "ui/msgbox/list_choice.h"
 #include "ui/places/frm_show.h"
 #include "ui/places/place_pictures.h"
 #include "ui/places/selected_place.h"
@@ -123,11 +124,13 @@ FrmSearch::FrmSearch(Program& program, QWidget* parent)
 
     connect(cmdSearch, &QPushButton::clicked, this, &FrmSearch::Search);
     connect(cmdSelect, &QPushButton::clicked, this, &FrmSearch::SelectClicked);
+    TakeLineWith(lstTimezones, cmdSelect);
     connect(cmdCancel, &QPushButton::clicked, this, &FrmSearch::reject);
     connect(cmdInformation, &QPushButton::clicked, this, &FrmSearch::InformationClicked);
     connect(picMap, &QToolButton::clicked, this, &FrmSearch::MapClicked);
     connect(chkUseAll, &QCheckBox::toggled, this, &FrmSearch::UseAllToggled);
     lblChkUse->installEventFilter(this);
+    txtSearchText->installEventFilter(this);
     lblAccents->installEventFilter(this);
     cmbEntry->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &FrmSearch::FocusWindowChanged);
@@ -289,6 +292,14 @@ bool FrmSearch::eventFilter(QObject* watched, QEvent* event) {
             chkAccents->toggle();
             return true;
         }
+    }
+    if (watched == txtSearchText && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && lstTimezones->count() > 0) {
+        // Down from the text goes on to the places found, as in any search field.
+        lstTimezones->setFocus(Qt::TabFocusReason);
+        if (lstTimezones->currentRow() < 0)
+            lstTimezones->setCurrentRow(0);
+        return true;
     }
     if (watched == cmbEntry && event->type() == QEvent::KeyPress) {
         // The combo offers its items only; a typed character would pick or make up an entry.

@@ -5,6 +5,7 @@
 #include "places/entry_choice.h"
 #include "places/place_search.h"
 #include "ui/msgbox/window_flags.h"
+#include "ui/msgbox/list_choice.h"
 #include "ui/places/frm_show.h"
 #include "ui/places/place_pictures.h"
 #include "ui/places/selected_place.h"
@@ -76,6 +77,7 @@ FrmSelectZone::FrmSelectZone(Program& program, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(cmdSelect, &QPushButton::clicked, this, &FrmSelectZone::SelectClicked);
+    TakeLineWith(lstCountries, cmdSelect);
     connect(cmdCancel, &QPushButton::clicked, this, &FrmSelectZone::reject);
     connect(cmdInformation, &QPushButton::clicked, this, &FrmSelectZone::InformationClicked);
     connect(picMap, &QToolButton::clicked, this, &FrmSelectZone::MapClicked);

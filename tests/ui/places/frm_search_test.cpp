@@ -145,6 +145,42 @@ TEST(FrmSearch, PickModeReturnsTheLineOrMinusOneAfterCancel) {
     EXPECT_FALSE(t.program.searchOpen);
 }
 
+// Type, Enter to search, Down into the places found, then Enter or a double-click takes the
+// line: Enter in the list must not search again (Search is the default button).
+TEST(FrmSearch, TheKeyboardAloneFindsAndTakesAPlace) {
+    for (const bool doubleClick : {false, true}) {
+        SCOPED_TRACE(doubleClick ? "double-click" : "Enter");
+        Search t;
+        QString second;
+        WhenModal([&](QDialog*) {
+            t.window.txtSearchText->setFocus();
+            QTest::keyClicks(t.window.txtSearchText, QStringLiteral("+1"));
+            QTest::keyClick(t.window.txtSearchText, Qt::Key_Return);
+            ASSERT_GT(t.window.lstTimezones->count(), 2);
+            QTest::keyClick(t.window.txtSearchText, Qt::Key_Down);
+            EXPECT_EQ(t.window.focusWidget(), t.window.lstTimezones);
+            EXPECT_EQ(t.window.lstTimezones->currentRow(), 0);
+            QTest::keyClick(t.window.lstTimezones, Qt::Key_Down);
+            second = t.window.lstTimezones->item(1)->text();
+            if (doubleClick) {
+                QWidget* lines = t.window.lstTimezones->viewport();
+                const QPoint at =
+                    t.window.lstTimezones->visualItemRect(t.window.lstTimezones->item(1)).center();
+                QTest::mouseClick(lines, Qt::LeftButton, {}, at);
+                QTest::mouseDClick(lines, Qt::LeftButton, {}, at);
+            } else {
+                QTest::keyClick(t.window.lstTimezones, Qt::Key_Return);
+            }
+            if (t.window.isVisible())
+                t.window.reject(); // not taken: end the test's modal call
+        });
+        const int line = t.window.PickPlace();
+        EXPECT_EQ(line, LineFromListItem(t.program, second));
+        EXPECT_GT(line, 0);
+        EXPECT_TRUE(t.messages.informed.isEmpty()) << t.messages.informed.join('\n').toStdString();
+    }
+}
+
 TEST(FrmSearch, SelectKeepsSearchAccents) {
     Search t;
     WhenModal([&](QDialog*) {
