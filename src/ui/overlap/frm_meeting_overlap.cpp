@@ -38,11 +38,7 @@ constexpr int kStartRole = Qt::UserRole + 1;
 constexpr int kEndRole = Qt::UserRole + 2;
 constexpr int kLabelRole = Qt::UserRole + 3;
 
-// A colour swatch and its meaning, for the legend.
-QString LegendItem(const QString& swatch, const QString& text) {
-    return QStringLiteral("<span style=\"%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span>&nbsp;%2")
-        .arg(swatch, text.toHtmlEscaped());
-}
+// A swatch of the legend filled with a colour.
 QString Fill(const QColor& colour) {
     return QStringLiteral("background-color:%1").arg(colour.name());
 }
@@ -124,21 +120,28 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
     scrGrid->setWidgetResizable(false);
     scrGrid->setMinimumHeight(OverlapGrid::kHeaderHeight + 9 * OverlapGrid::kRowHeight + 24);
     picGrid->SetWeekdayNames(program.settings.weekdayShort);
-    lblLegend = new QLabel(this);
-    Named(lblLegend, "lblLegend");
-    lblLegend->setTextFormat(Qt::RichText);
-    lblLegend->setWordWrap(true);
-    lblLegend->setText(
-        QStringList{LegendItem(Fill(HourKindColor(HourKind::Working)), QStringLiteral("working")),
-                    LegendItem(Fill(HourKindColor(HourKind::Free)), QStringLiteral("free")),
-                    LegendItem(Fill(HourKindColor(HourKind::Night)), QStringLiteral("night")),
-                    LegendItem(QStringLiteral("border:3px solid #0028c8"),
-                               QStringLiteral("common working time")),
-                    LegendItem(Fill(QColor(220, 0, 0)), QStringLiteral("clocks change")),
-                    LegendItem(Fill(QColor(40, 40, 40)), QStringLiteral("a new day begins")),
-                    LegendItem(Fill(QColor(170, 195, 255)), QStringLiteral("meeting picked"))}
-            .join(QStringLiteral("&nbsp;&nbsp; ")));
-    lblLegend->setAccessibleName(QStringLiteral(
+    // The legend: a swatch drawn as the grid draws it, and its meaning, for each colour.
+    fraLegend = new QWidget(this);
+    Named(fraLegend, "fraLegend");
+    auto* legend = new QHBoxLayout(fraLegend);
+    legend->setContentsMargins(0, 0, 0, 0);
+    const auto addLegend = [this, legend](const QString& style, const QString& text) {
+        auto* swatch = new QLabel(fraLegend);
+        swatch->setFixedSize(fontMetrics().height(), fontMetrics().height());
+        swatch->setStyleSheet(QStringLiteral("QLabel { %1 }").arg(style));
+        legend->addWidget(swatch);
+        legend->addWidget(new QLabel(text, fraLegend));
+        legend->addSpacing(fontMetrics().averageCharWidth() * 2);
+    };
+    addLegend(Fill(HourKindColor(HourKind::Working)), QStringLiteral("working"));
+    addLegend(Fill(HourKindColor(HourKind::Free)), QStringLiteral("free"));
+    addLegend(Fill(HourKindColor(HourKind::Night)), QStringLiteral("night"));
+    addLegend(QStringLiteral("border: 3px solid #0028c8"), QStringLiteral("common working time"));
+    addLegend(Fill(QColor(220, 0, 0)), QStringLiteral("clocks change"));
+    addLegend(Fill(QColor(40, 40, 40)), QStringLiteral("a new day begins"));
+    addLegend(Fill(QColor(170, 195, 255)), QStringLiteral("meeting picked"));
+    legend->addStretch();
+    fraLegend->setAccessibleName(QStringLiteral(
         "Legend: green working, beige free, dark blue night, blue outline common working time, "
         "red clocks change, dark line a new day begins, light blue meeting picked"));
     lblResult = new QLabel(this);
@@ -188,7 +191,7 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
     layout->addLayout(top);
     layout->addLayout(dateRow);
     layout->addWidget(scrGrid, 1);
-    layout->addWidget(lblLegend);
+    layout->addWidget(fraLegend);
     layout->addLayout(bottom);
     resize(OverlapGrid::kNameWidth + 25 * OverlapGrid::kCellWidth + 40, 620);
 

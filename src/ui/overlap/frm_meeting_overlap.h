@@ -53,7 +53,7 @@ public:
     QCheckBox* chkWeekdays;
     QScrollArea* scrGrid;
     OverlapGrid* picGrid;
-    QLabel* lblLegend;
+    QWidget* fraLegend;
     QLabel* lblResult;
     QPushButton* cmdExportMeeting;
     QPushButton* cmdNextOverlap;

@@ -1,5 +1,6 @@
 #include "ui/overlap/overlap_grid.h"
 
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -141,6 +142,23 @@ QString OverlapGrid::DayMark(int place, int quarter) const {
            QString::number(static_cast<unsigned>(ymd.day()));
 }
 
+QFont OverlapGrid::MarkFont() const {
+    QFont small = font();
+    small.setPointSizeF(std::max(6.0, font().pointSizeF() * 0.75));
+    return small;
+}
+
+QRect OverlapGrid::DayMarkArea(int place, int quarter) const {
+    return QRect(QuarterX(quarter) + 3, kHeaderHeight + place * kRowHeight, kCellWidth * 2,
+                 QFontMetrics(MarkFont()).height());
+}
+
+QRect OverlapGrid::HourArea(int place, int quarter, int width) const {
+    const int top = kHeaderHeight + place * kRowHeight;
+    const int band = DayMark(place, quarter).isEmpty() ? 0 : DayMarkArea(place, quarter).height();
+    return QRect(QuarterX(quarter), top + band, width, kRowHeight - band);
+}
+
 bool OverlapGrid::Common(int q) const {
     return q >= 0 && q < day_.QuarterCount() && day_.common[static_cast<size_t>(q)];
 }
@@ -219,7 +237,8 @@ void OverlapGrid::paintEvent(QPaintEvent*) {
                 painter.setPen(changed                     ? QColor(200, 0, 0)
                                : c.kind == HourKind::Night ? QColor(Qt::white)
                                                            : QColor(Qt::black));
-                painter.drawText(cell, Qt::AlignCenter, ClockOf(c.local, false));
+                painter.drawText(HourArea(p, q, cell.width()), Qt::AlignCenter,
+                                 ClockOf(c.local, false));
             } else {
                 // Quarter cells: a tick at each quarter, a line where the place's hour
                 // starts; the hours are written below.
@@ -250,14 +269,12 @@ void OverlapGrid::paintEvent(QPaintEvent*) {
             painter.setPen(!ChangeText(p, q / 4).isEmpty() ? QColor(200, 0, 0)
                            : mid.kind == HourKind::Night   ? QColor(Qt::white)
                                                            : QColor(Qt::black));
-            painter.drawText(QRect(QuarterX(q), top, kCellWidth, kRowHeight), Qt::AlignCenter,
-                             ClockOf(c.local, false));
+            painter.drawText(HourArea(p, q, kCellWidth), Qt::AlignCenter, ClockOf(c.local, false));
         }
     }
 
-    // Where a row's day changes: a thin line, and the new day above its first cell.
-    QFont small = font();
-    small.setPointSizeF(std::max(6.0, font().pointSizeF() * 0.75));
+    // Where a row's day changes: a thin line, and the new day above its first hour.
+    const QFont small = MarkFont();
     for (int p = 0; p < rows; ++p) {
         const int top = kHeaderHeight + p * kRowHeight;
         for (int q = 0; q < quarters; ++q) {
@@ -268,7 +285,7 @@ void OverlapGrid::paintEvent(QPaintEvent*) {
             painter.save();
             painter.setFont(small);
             painter.setPen(QColor(40, 40, 40));
-            const QRect label(QuarterX(q) + 3, top, kCellWidth * 2, kRowHeight / 2);
+            const QRect label = DayMarkArea(p, q);
             painter.fillRect(
                 painter.fontMetrics().boundingRect(label, Qt::AlignLeft | Qt::AlignTop, mark),
                 QColor(255, 255, 255, 200));

@@ -42,6 +42,12 @@ public:
     // "Tue 2" where a place's local day at the quarter differs from the quarter before (at
     // the first quarter: from the first place's date); empty elsewhere.
     QString DayMark(int place, int quarter) const;
+    // Where a day mark is written, and where the hour that starts at the quarter is written:
+    // in a cell with a day mark, below the mark, so that neither covers the other.
+    QRect DayMarkArea(int place, int quarter) const;
+    QRect HourArea(int place, int quarter, int width) const;
+    // The smaller font of the day marks.
+    QFont MarkFont() const;
 
     // The picked quarters, first and last, inside one stretch of common time; none when
     // nothing is picked. Picking from a quarter outside the common time picks nothing; the
@@ -53,7 +59,7 @@ public:
 
     static constexpr int kNameWidth = 190;
     static constexpr int kCellWidth = 40;
-    static constexpr int kRowHeight = 26;
+    static constexpr int kRowHeight = 30;
     static constexpr int kHeaderHeight = 22;
 
 Q_SIGNALS:

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -332,7 +333,39 @@ TEST(FrmMeetingOverlap, GridMarksWhereARowsDayChanges) {
     // New York's Saturday starts at Paris's 6:00; its night before is Friday's.
     EXPECT_EQ(w.picGrid->DayMark(1, 0), QStringLiteral("Fri 12"));
     EXPECT_EQ(w.picGrid->DayMark(1, 24), QStringLiteral("Sat 13"));
-    EXPECT_FALSE(w.lblLegend->text().isEmpty());
+    // The mark and the cell's hour are both readable: neither covers the other, both inside
+    // the row.
+    const OverlapGrid& grid = *w.picGrid;
+    for (const auto& [place, quarter] : {std::pair{2, 64}, std::pair{1, 0}, std::pair{1, 24}}) {
+        SCOPED_TRACE(quarter);
+        const QRect row(0, OverlapGrid::kHeaderHeight + place * OverlapGrid::kRowHeight,
+                        grid.width(), OverlapGrid::kRowHeight);
+        const QRect mark = QFontMetrics(grid.MarkFont())
+                               .boundingRect(grid.DayMarkArea(place, quarter),
+                                             Qt::AlignLeft | Qt::AlignTop, grid.DayMark(place, quarter));
+        const QRect hour =
+            QFontMetrics(grid.font())
+                .boundingRect(grid.HourArea(place, quarter, OverlapGrid::kCellWidth),
+                              Qt::AlignCenter, grid.CellText(place, quarter / 4));
+        EXPECT_FALSE(mark.intersects(hour));
+        EXPECT_TRUE(row.contains(mark) && row.contains(hour));
+    }
+    // Every swatch of the legend shows its colour; the common time's is an outline.
+    const QList<QLabel*> legend = w.fraLegend->findChildren<QLabel*>();
+    ASSERT_EQ(legend.size(), 14);
+    for (int i = 0; i < legend.size(); i += 2) {
+        SCOPED_TRACE(legend[i + 1]->text().toStdString());
+        const QImage swatch = legend[i]->grab().toImage();
+        const QColor edge = swatch.pixelColor(1, 1);
+        const QColor middle = swatch.pixelColor(swatch.width() / 2, swatch.height() / 2);
+        if (legend[i + 1]->text() == QStringLiteral("common working time")) {
+            EXPECT_EQ(edge, QColor(0, 40, 200));
+            EXPECT_NE(middle, edge);
+        } else {
+            EXPECT_EQ(middle, edge);
+            EXPECT_NE(middle, w.fraLegend->palette().color(QPalette::Window));
+        }
+    }
     EXPECT_FALSE(w.picGrid->grab().isNull());
 }
 
