@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -22,8 +23,13 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !list_->currentIndex().isValid())
+        const QModelIndex current = list_->currentIndex();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !current.isValid())
             return false;
+        // The line with the focus frame is the one meant, chosen or not.
+        if (!list_->selectionModel()->isSelected(current))
+            list_->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
         if (button_ && button_->isEnabled())
             button_->click();
         return true;

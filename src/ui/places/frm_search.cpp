@@ -25,6 +25,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace zentavo {
 
 namespace {
@@ -296,9 +298,9 @@ bool FrmSearch::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtSearchText && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && lstTimezones->count() > 0) {
         // Down from the text goes on to the places found, as in any search field.
+        // The focus alone makes the first line current without choosing it.
         lstTimezones->setFocus(Qt::TabFocusReason);
-        if (lstTimezones->currentRow() < 0)
-            lstTimezones->setCurrentRow(0);
+        lstTimezones->setCurrentRow(std::max(lstTimezones->currentRow(), 0));
         return true;
     }
     if (watched == cmbEntry && event->type() == QEvent::KeyPress) {

@@ -7,6 +7,7 @@
 #include "ui/places/frm_search.h"
 
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,30 +147,46 @@ TEST(FrmSearch, PickModeReturnsTheLineOrMinusOneAfterCancel) {
 }
 
 // Type, Enter to search, Down into the places found, then Enter or a double-click takes the
-// line: Enter in the list must not search again (Search is the default button).
+// second line: Enter in the list must not search again (Search is the default button). Enter
+// also takes the line that only has the focus frame.
 TEST(FrmSearch, TheKeyboardAloneFindsAndTakesAPlace) {
-    for (const bool doubleClick : {false, true}) {
-        SCOPED_TRACE(doubleClick ? "double-click" : "Enter");
+    enum class Take { Enter, DoubleClick, FocusFrame };
+    for (const Take take : {Take::Enter, Take::DoubleClick, Take::FocusFrame}) {
+        SCOPED_TRACE(static_cast<int>(take));
         Search t;
         QString second;
         WhenModal([&](QDialog*) {
+            // Active, as on a desktop: the list then takes the focus as a real list does.
+            t.window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&t.window));
+            QListWidget* list = t.window.lstTimezones;
             t.window.txtSearchText->setFocus();
             QTest::keyClicks(t.window.txtSearchText, QStringLiteral("+1"));
             QTest::keyClick(t.window.txtSearchText, Qt::Key_Return);
-            ASSERT_GT(t.window.lstTimezones->count(), 2);
+            ASSERT_GT(list->count(), 2);
             QTest::keyClick(t.window.txtSearchText, Qt::Key_Down);
-            EXPECT_EQ(t.window.focusWidget(), t.window.lstTimezones);
-            EXPECT_EQ(t.window.lstTimezones->currentRow(), 0);
-            QTest::keyClick(t.window.lstTimezones, Qt::Key_Down);
-            second = t.window.lstTimezones->item(1)->text();
-            if (doubleClick) {
-                QWidget* lines = t.window.lstTimezones->viewport();
-                const QPoint at =
-                    t.window.lstTimezones->visualItemRect(t.window.lstTimezones->item(1)).center();
-                QTest::mouseClick(lines, Qt::LeftButton, {}, at);
-                QTest::mouseDClick(lines, Qt::LeftButton, {}, at);
-            } else {
-                QTest::keyClick(t.window.lstTimezones, Qt::Key_Return);
+            EXPECT_EQ(t.window.focusWidget(), list);
+            EXPECT_EQ(list->currentRow(), 0);
+            EXPECT_TRUE(list->item(0)->isSelected()) << "Enter would take nothing";
+            second = list->item(1)->text();
+            switch (take) {
+            case Take::Enter:
+                QTest::keyClick(list, Qt::Key_Down);
+                QTest::keyClick(list, Qt::Key_Return);
+                break;
+            case Take::DoubleClick: {
+                const QPoint at = list->visualItemRect(list->item(1)).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+                break;
+            }
+            case Take::FocusFrame:
+                // As the focus coming by Tab leaves a list: a current line, none chosen.
+                list->selectionModel()->setCurrentIndex(list->model()->index(1, 0),
+                                                        QItemSelectionModel::Clear);
+                ASSERT_FALSE(list->item(1)->isSelected());
+                QTest::keyClick(list, Qt::Key_Return);
+                break;
             }
             if (t.window.isVisible())
                 t.window.reject(); // not taken: end the test's modal call
