@@ -52,8 +52,10 @@ QLabel* BlueLabel(const QString& text, const char* name, QWidget* parent) {
 QLineEdit* Box(const char* name, int maxLength, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0)
+    if (maxLength > 0) {
         box->setMaxLength(maxLength);
+        FitBoxToText(box, QString(maxLength, QLatin1Char('0')));
+    }
     return box;
 }
 

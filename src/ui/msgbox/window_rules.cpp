@@ -9,10 +9,12 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 #include <utility>
@@ -103,6 +105,20 @@ void FitComboToItems(QComboBox* combo, int maxChars) {
                                                        QSize(widest, metrics.height()), combo);
     combo->setMinimumWidth(box.width());
     combo->setToolTip(cut.join(QLatin1Char('\n')));
+}
+
+void FitBoxToText(QLineEdit* box, const QString& widest) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QMargins margins = box->textMargins();
+    constexpr int kInnerMargin = 2; // the line edit's own space on each side of its text
+    const int text = box->fontMetrics().horizontalAdvance(widest) + margins.left() +
+                     margins.right() + 2 * kInnerMargin;
+    const QSize size = box->style()->sizeFromContents(
+        QStyle::CT_LineEdit, &option, QSize(text, box->fontMetrics().height()), box);
+    box->setMinimumWidth(size.width());
 }
 
 QWidget* OpenOwnedWindow(QWidget* parent, const QString& name,

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 class QComboBox;
+class QLineEdit;
 class QString;
 class QDialog;
 class QWidget;
@@ -23,6 +24,10 @@ void PlaceOnScreen(QWidget* window, QPoint savedTopLeft);
 // items cut at that width are shown whole in the box's tooltip. Call again when the items
 // change.
 void FitComboToItems(QComboBox* combo, int maxChars = 40);
+
+// Keeps a text box at least wide enough for the widest text it takes (a year: "0000"), so that
+// a window made small, or a magnified screen, never cuts it.
+void FitBoxToText(QLineEdit* box, const QString& widest);
 
 // The one window of that objectName that the parent owns: made by make() the first time,
 // centred over the parent's window and kept on its screen; then shown and brought to the

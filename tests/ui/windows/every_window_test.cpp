@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QStyleOptionFrame>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <gtest/gtest.h>
@@ -65,6 +67,20 @@ QString Name(const QWidget* w) {
     return QString::fromLatin1(w->metaObject()->className());
 }
 
+// The width a text box has for its text: inside its frame and margins.
+int TextWidth(QLineEdit* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame()
+                           ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box)
+                           : 0;
+    const QRect contents =
+        box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QMargins margins = box->textMargins();
+    constexpr int kInnerMargin = 2; // QLineEdit's own space on each side of the text
+    return contents.width() - margins.left() - margins.right() - 2 * kInnerMargin;
+}
+
 class EveryWindow : public ::testing::TestWithParam<WindowCase> {
 protected:
     void SetUp() override {
@@ -104,6 +120,20 @@ TEST_P(EveryWindow, ComboBoxesAreAsWideAsTheirItems) {
             EXPECT_GE(field,
                       std::min(combo->fontMetrics().horizontalAdvance(combo->itemText(i)), limit))
                 << Name(combo).toStdString() << ": " << combo->itemText(i).toStdString();
+    }
+}
+
+// Made as small as its layout lets it (a small or magnified screen does that), the window still
+// shows the whole text of each short text box: a year, an hour, a day's name.
+TEST_P(EveryWindow, ShortTextBoxesShowTheirTextWhenTheWindowIsSmallest) {
+    window->resize(window->minimumSizeHint());
+    QApplication::processEvents();
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (!box->isVisibleTo(window) || box->text().isEmpty() || box->text().size() > 10 ||
+            qobject_cast<QComboBox*>(box->parentWidget()))
+            continue;
+        EXPECT_GE(TextWidth(box), box->fontMetrics().horizontalAdvance(box->text()))
+            << Name(box).toStdString() << ": " << box->text().toStdString();
     }
 }
 
