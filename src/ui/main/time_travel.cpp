@@ -111,6 +111,7 @@ void TimeTravel::Begin() {
     ShowBar(true);
     ShowState();
     window_.RefreshEntries();
+    sldTravel->setFocus(Qt::OtherFocusReason); // the arrow keys travel at once
 }
 
 void TimeTravel::Move(minutes span) {

@@ -213,6 +213,8 @@ TEST_F(TimeTravelTest, MenuBarSliderDateAndTheWaysBack) {
     EXPECT_EQ(Find<QLabel>("lblTravelOffset")->text(), "Now");
     EXPECT_EQ(Find<QSlider>("sldTravel")->minimum(), -288);
     EXPECT_EQ(Find<QSlider>("sldTravel")->maximum(), 288);
+    // The arrow keys travel at once: the slider has the focus.
+    EXPECT_EQ(window->focusWidget(), Find<QSlider>("sldTravel"));
 
     Find<QSlider>("sldTravel")->setValue(8);
     EXPECT_EQ(TimeText(0), "16.30.00 on Tuesday 1. July 2025");
