@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QEvent>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -23,13 +22,10 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
-        const QModelIndex current = list_->currentIndex();
-        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !current.isValid())
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !list_->currentIndex().isValid())
             return false;
-        // The line with the focus frame is the one meant, chosen or not.
-        if (!list_->selectionModel()->isSelected(current))
-            list_->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect |
-                                                         QItemSelectionModel::Rows);
+        // A line that only has the focus frame is not chosen: the button says so in its own
+        // way (Select City closes and changes nothing), as it does when clicked.
         if (button_ && button_->isEnabled())
             button_->click();
         return true;

@@ -1,6 +1,6 @@
 // A list whose line is taken with a button (Select, Edit): a double-click on a line, or Enter
 // while the list has the focus and a line is current, presses that button, as users of every
-// desktop expect. Enter in the list no longer falls through to the window's default button
+// desktop expect; the button takes the chosen line, as when it is clicked. Enter in the list no longer falls through to the window's default button
 // (Search City's is Search, which would throw the results away).
 #pragma once
 

@@ -7,7 +7,6 @@
 #include "ui/places/frm_search.h"
 
 #include <QCheckBox>
-#include <QItemSelectionModel>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,11 +146,10 @@ TEST(FrmSearch, PickModeReturnsTheLineOrMinusOneAfterCancel) {
 }
 
 // Type, Enter to search, Down into the places found, then Enter or a double-click takes the
-// second line: Enter in the list must not search again (Search is the default button). Enter
-// also takes the line that only has the focus frame.
+// second line: Enter in the list must not search again (Search is the default button).
 TEST(FrmSearch, TheKeyboardAloneFindsAndTakesAPlace) {
-    enum class Take { Enter, DoubleClick, FocusFrame };
-    for (const Take take : {Take::Enter, Take::DoubleClick, Take::FocusFrame}) {
+    enum class Take { Enter, DoubleClick };
+    for (const Take take : {Take::Enter, Take::DoubleClick}) {
         SCOPED_TRACE(static_cast<int>(take));
         Search t;
         QString second;
@@ -180,13 +178,6 @@ TEST(FrmSearch, TheKeyboardAloneFindsAndTakesAPlace) {
                 QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
                 break;
             }
-            case Take::FocusFrame:
-                // As the focus coming by Tab leaves a list: a current line, none chosen.
-                list->selectionModel()->setCurrentIndex(list->model()->index(1, 0),
-                                                        QItemSelectionModel::Clear);
-                ASSERT_FALSE(list->item(1)->isSelected());
-                QTest::keyClick(list, Qt::Key_Return);
-                break;
             }
             if (t.window.isVisible())
                 t.window.reject(); // not taken: end the test's modal call

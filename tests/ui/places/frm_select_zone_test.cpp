@@ -8,6 +8,7 @@
 #include "ui/places/frm_select_zone.h"
 
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -72,14 +73,27 @@ TEST(FrmSelectZone, SelectGivesTheEntryTheChosenPlace) {
     EXPECT_FALSE(t.dialog.isVisible());
 }
 
+// By the button, or by Enter while the list only has its focus frame on a line, as when the
+// dialog has just opened: Enter to leave must not put the first place into the entry.
 TEST(FrmSelectZone, SelectWithoutASelectionChangesNothing) {
-    SelectZone t;
-    EXPECT_FALSE(t.Replace(3, [](FrmSelectZone& d) {
-        d.lstCountries->clearSelection();
-        QTest::mouseClick(d.cmdSelect, Qt::LeftButton);
-    }));
-    EXPECT_EQ(t.program.entry(3).name, QStringLiteral("Nepal"));
-    EXPECT_TRUE(t.messages.informed.isEmpty());
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "Select");
+        SelectZone t;
+        EXPECT_FALSE(t.Replace(3, [enter](FrmSelectZone& d) {
+            QListWidget* list = d.lstCountries;
+            list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
+                                                    QItemSelectionModel::Clear);
+            if (enter)
+                QTest::keyClick(list, Qt::Key_Return);
+            else
+                QTest::mouseClick(d.cmdSelect, Qt::LeftButton);
+            if (d.isVisible())
+                d.reject();
+        }));
+        EXPECT_EQ(t.program.entry(3).name, QStringLiteral("Nepal"));
+        EXPECT_TRUE(t.messages.informed.isEmpty());
+        EXPECT_FALSE(t.dialog.isVisible());
+    }
 }
 
 TEST(FrmSelectZone, CancelChangesNothing) {
