@@ -1,5 +1,6 @@
 #include "alarms/alarm_file.h"
 
+#include "core/clock_text.h"
 #include "core/line_table.h"
 #include "core/tables.h"
 #include "core/text_file.h"
@@ -112,13 +113,8 @@ QString AlarmDaysText(const Alarm& alarm) {
         return QStringLiteral("daily");
     case AlarmRepeat::Weekdays:
         return QStringLiteral("weekdays");
-    case AlarmRepeat::Once: {
-        const year_month_day ymd{alarm.once};
-        return QStringLiteral("once:%1-%2-%3")
-            .arg(static_cast<int>(ymd.year()), 4, 10, QLatin1Char('0'))
-            .arg(static_cast<unsigned>(ymd.month()), 2, 10, QLatin1Char('0'))
-            .arg(static_cast<unsigned>(ymd.day()), 2, 10, QLatin1Char('0'));
-    }
+    case AlarmRepeat::Once:
+        return QStringLiteral("once:") + IsoDateText(year_month_day{alarm.once});
     case AlarmRepeat::Days: {
         QStringList names;
         for (int k = 1; k <= 7; ++k) // Monday first
@@ -135,10 +131,7 @@ std::optional<minutes> ParseAlarmTime(QStringView text) {
 }
 
 QString AlarmTimeText(const Alarm& alarm) {
-    const hh_mm_ss<minutes> hm{alarm.time};
-    return QStringLiteral("%1:%2")
-        .arg(hm.hours().count(), 2, 10, QLatin1Char('0'))
-        .arg(hm.minutes().count(), 2, 10, QLatin1Char('0'));
+    return HourMinuteText(alarm.time);
 }
 
 std::optional<Alarm> ParseAlarmLine(const QString& text, const LineTable& table, QString* why) {

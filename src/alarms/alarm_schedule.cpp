@@ -1,5 +1,6 @@
 #include "alarms/alarm_schedule.h"
 
+#include "core/clock_text.h"
 #include "core/program.h"
 #include "history/zone_history.h"
 
@@ -96,14 +97,11 @@ QString AlarmNotification(Program& program, const Alarm& alarm, GmtTime due, Gmt
     QString text = alarm.place + QStringLiteral(": ") + alarm.message;
     if (now - due < minutes{1})
         return text;
-    const LocalTime local = PlaceClockAt(program, alarm.line, due);
-    const hh_mm_ss<minutes> hm{floor<minutes>(local - floor<days>(local))};
     const qsizetype comma = alarm.place.lastIndexOf(QStringLiteral(", "));
     const QString town = comma < 0 ? alarm.place : alarm.place.mid(comma + 2);
-    text += QStringLiteral(" (due at %1:%2 %3 time, %4 ago)")
-                .arg(hm.hours().count(), 2, 10, QLatin1Char('0'))
-                .arg(hm.minutes().count(), 2, 10, QLatin1Char('0'))
-                .arg(town, AgoText(now - due));
+    text +=
+        QStringLiteral(" (due at %1 %2 time, %3 ago)")
+            .arg(HourMinuteText(PlaceClockAt(program, alarm.line, due)), town, AgoText(now - due));
     return text;
 }
 

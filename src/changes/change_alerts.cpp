@@ -1,5 +1,6 @@
 #include "changes/change_alerts.h"
 
+#include "core/clock_text.h"
 #include "core/local_time.h"
 #include "core/program.h"
 #include "history/zone_history.h"
@@ -33,7 +34,6 @@ QString AlertText(const Settings& settings, const ClockChange& change, LocalTime
     const year_month_day ymd{day};
     const weekday wd{day};
     const unsigned monday0 = (wd.c_encoding() + 6) % 7; // 0 = Monday
-    const hh_mm_ss<seconds> hms{change.before - day};
     const long long inDays = (day - floor<days>(placeNow)).count();
     const QString when = inDays <= 0   ? QStringLiteral("today")
                          : inDays == 1 ? QStringLiteral("tomorrow")
@@ -42,11 +42,8 @@ QString AlertText(const Settings& settings, const ClockChange& change, LocalTime
            (shift.count() >= 0 ? QStringLiteral("forward ") : QStringLiteral("back ")) +
            ShiftText(shift) + QStringLiteral(" on ") + settings.weekdayLong[monday0] +
            QLatin1Char(' ') + QString::number(static_cast<unsigned>(ymd.day())) + QLatin1Char(' ') +
-           settings.monthLong[static_cast<unsigned>(ymd.month()) - 1] +
-           QStringLiteral(" at %1:%2 (")
-               .arg(hms.hours().count(), 2, 10, QLatin1Char('0'))
-               .arg(hms.minutes().count(), 2, 10, QLatin1Char('0')) +
-           when + QLatin1Char(')');
+           settings.monthLong[static_cast<unsigned>(ymd.month()) - 1] + QStringLiteral(" at ") +
+           HourMinuteText(change.before) + QStringLiteral(" (") + when + QLatin1Char(')');
 }
 
 std::vector<EntryAlert> EntryAlerts(Program& program, GmtTime now) {

@@ -1,25 +1,15 @@
 #include "changes/clock_changes.h"
 
+#include "core/clock_text.h"
 #include "core/program.h"
-#include "history/place_changes.h"
 #include "core/text_file.h"
+#include "history/place_changes.h"
 
 #include <algorithm>
 
 namespace zentavo {
 
-namespace {
-
 using namespace std::chrono;
-
-QString HourMinute(LocalTime t) {
-    const hh_mm_ss<seconds> hms{t - floor<days>(t)};
-    return QStringLiteral("%1:%2")
-        .arg(hms.hours().count(), 2, 10, QLatin1Char('0'))
-        .arg(hms.minutes().count(), 2, 10, QLatin1Char('0'));
-}
-
-} // namespace
 
 std::vector<ClockChange> ClockChanges(Program& program, std::span<const int> lines, GmtTime from,
                                       GmtTime to, std::vector<int>* ruleOutside) {
@@ -87,8 +77,8 @@ QString ChangeSummary(const QString& place, const ClockChange& change) {
     const minutes shift = change.Shift();
     return place + QStringLiteral(": clocks go ") +
            (shift.count() >= 0 ? QStringLiteral("forward ") : QStringLiteral("back ")) +
-           ShiftText(shift) + QStringLiteral(" (") + HourMinute(change.before) +
-           QStringLiteral(" \u2192 ") + HourMinute(change.after) + QLatin1Char(')');
+           ShiftText(shift) + QStringLiteral(" (") + HourMinuteText(change.before) +
+           QStringLiteral(" \u2192 ") + HourMinuteText(change.after) + QLatin1Char(')');
 }
 
 } // namespace zentavo

@@ -1,5 +1,6 @@
 #include "clock/entries.h"
 
+#include "core/clock_text.h"
 #include "core/local_time.h"
 #include "core/numbers.h"
 #include "core/program.h"
@@ -251,16 +252,8 @@ QString TravelOffsetText(std::chrono::minutes offset, GmtTime present) {
 }
 
 QString TravelGmtText(GmtTime instant) {
-    using namespace std::chrono;
-    const year_month_day d = DateOf(instant);
-    const hh_mm_ss<seconds> t{instant - floor<days>(instant)};
-    return QStringLiteral("GMT %1-%2-%3 %4:%5:%6")
-        .arg(static_cast<int>(d.year()), 4, 10, QLatin1Char('0'))
-        .arg(static_cast<unsigned>(d.month()), 2, 10, QLatin1Char('0'))
-        .arg(static_cast<unsigned>(d.day()), 2, 10, QLatin1Char('0'))
-        .arg(t.hours().count(), 2, 10, QLatin1Char('0'))
-        .arg(t.minutes().count(), 2, 10, QLatin1Char('0'))
-        .arg(t.seconds().count(), 2, 10, QLatin1Char('0'));
+    return QStringLiteral("GMT ") + IsoDateText(DateOf(instant)) + QLatin1Char(' ') +
+           HourMinuteSecondText(LocalTime{instant.time_since_epoch()});
 }
 
 QString SelectZoneTitle(const Program& program, int entry) {

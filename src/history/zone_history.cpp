@@ -1,5 +1,6 @@
 #include "history/zone_history.h"
 
+#include "core/clock_text.h"
 #include "core/line_table.h"
 #include "core/program.h"
 #include "core/text_file.h"
@@ -54,13 +55,7 @@ QString DateText(LocalTime t) {
 }
 
 QString ClockText(LocalTime t, bool withSeconds) {
-    const hh_mm_ss<seconds> c{t - floor<days>(t)};
-    QString text = QStringLiteral("%1:%2")
-                       .arg(c.hours().count(), 2, 10, QLatin1Char('0'))
-                       .arg(c.minutes().count(), 2, 10, QLatin1Char('0'));
-    if (withSeconds)
-        text += QStringLiteral(":%1").arg(c.seconds().count(), 2, 10, QLatin1Char('0'));
-    return text;
+    return withSeconds ? HourMinuteSecondText(t) : HourMinuteText(t);
 }
 
 } // namespace

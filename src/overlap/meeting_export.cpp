@@ -1,6 +1,7 @@
 #include "overlap/meeting_export.h"
 
 #include "clock/entries.h"
+#include "core/clock_text.h"
 #include "core/program.h"
 #include "history/zone_history.h"
 
@@ -48,10 +49,9 @@ QStringList MeetingLines(Program& program, const std::vector<OverlapPlace>& plac
         const QString dash = QStringLiteral("\u2013");
         const QString startDay = QLatin1Char(' ') + WeekdayText(program, from);
         const QString times = floor<days>(from) == floor<days>(to)
-                                  ? OverlapClockText(from) + dash + OverlapClockText(to) + startDay
-                                  : OverlapClockText(from) + startDay + dash +
-                                        OverlapClockText(to) + QLatin1Char(' ') +
-                                        WeekdayText(program, to);
+                                  ? HourMinuteText(from) + dash + HourMinuteText(to) + startDay
+                                  : HourMinuteText(from) + startDay + dash + HourMinuteText(to) +
+                                        QLatin1Char(' ') + WeekdayText(program, to);
         lines << OverlapPlaceName(program, p) + QStringLiteral(": ") + times;
         placeLines.push_back(p.line);
     }

@@ -1,5 +1,6 @@
 #include "overlap/meeting_overlap.h"
 
+#include "core/clock_text.h"
 #include "core/local_time.h"
 #include "core/numbers.h"
 #include "core/program.h"
@@ -64,22 +65,6 @@ void FillCell(QuarterCell& c, const MinuteHours& h, bool weekdaysOnly) {
         c.kind = HourKind::Night;
     else
         c.kind = HourKind::Free;
-}
-
-QString Two(unsigned v) {
-    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
-}
-
-QString DateText(year_month_day d) {
-    return QStringLiteral("%1-%2-%3")
-        .arg(static_cast<int>(d.year()), 4, 10, QLatin1Char('0'))
-        .arg(Two(static_cast<unsigned>(d.month())), Two(static_cast<unsigned>(d.day())));
-}
-
-QString ClockText(minutes sinceMidnight) {
-    const hh_mm_ss<minutes> hm{sinceMidnight};
-    return Two(static_cast<unsigned>(hm.hours().count())) + QLatin1Char(':') +
-           Two(static_cast<unsigned>(hm.minutes().count()));
 }
 
 } // namespace
@@ -215,27 +200,21 @@ QString NoOverlapMessage(local_days date, const std::optional<NextOverlap>& next
     const LocalTime local = first.localStart.front();
     const GmtTime gmt = first.gmtStart;
     return QStringLiteral("No common hours on %1; the next are on %2 from %3 (%4 %5 GMT).")
-        .arg(OverlapDateText(date), OverlapDateText(floor<days>(local)),
-             ClockText(duration_cast<minutes>(local - floor<days>(local))),
-             DateText(year_month_day{floor<days>(gmt)}),
-             ClockText(duration_cast<minutes>(gmt - floor<days>(gmt))));
+        .arg(OverlapDateText(date), OverlapDateText(floor<days>(local)), HourMinuteText(local),
+             IsoDateText(DateOf(gmt)), HourMinuteText(LocalTime{gmt.time_since_epoch()}));
 }
 
 QString OverlapDateText(local_days date) {
-    return DateText(year_month_day{date});
+    return IsoDateText(year_month_day{date});
 }
 
 QString OverlapTimeText(LocalTime t) {
     const local_days d = floor<days>(t);
-    return OverlapDateText(d) + QLatin1Char('T') + ClockText(duration_cast<minutes>(t - d));
+    return OverlapDateText(d) + QLatin1Char('T') + HourMinuteText(t);
 }
 
 QString OverlapTimeText(GmtTime t) {
     return OverlapTimeText(LocalTime{t.time_since_epoch()});
-}
-
-QString OverlapClockText(LocalTime t) {
-    return ClockText(duration_cast<minutes>(t - floor<days>(t)));
 }
 
 } // namespace zentavo

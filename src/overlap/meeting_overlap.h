@@ -112,7 +112,5 @@ QString NoOverlapMessage(std::chrono::local_days date, const std::optional<NextO
 QString OverlapDateText(std::chrono::local_days date);
 QString OverlapTimeText(LocalTime t);
 QString OverlapTimeText(GmtTime t);
-// HH:MM of a wall-clock time: "09:00".
-QString OverlapClockText(LocalTime t);
 
 } // namespace zentavo

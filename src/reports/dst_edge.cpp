@@ -1,5 +1,6 @@
 #include "reports/dst_edge.h"
 
+#include "core/clock_text.h"
 #include "core/local_time.h"
 #include "core/program.h"
 #include "history/place_changes.h"
@@ -10,13 +11,6 @@ namespace zentavo {
 namespace {
 
 using namespace std::chrono;
-
-QString WallClock(LocalTime t) {
-    const hh_mm_ss<seconds> hms{t - floor<days>(t)};
-    return QStringLiteral("%1:%2")
-        .arg(hms.hours().count(), 2, 10, QLatin1Char('0'))
-        .arg(hms.minutes().count(), 2, 10, QLatin1Char('0'));
-}
 
 QString Date(LocalTime t) {
     const year_month_day d = DateOf(t);
@@ -29,7 +23,7 @@ QString Date(LocalTime t) {
 // A GMT instant as the note writes it; the date only when it is not the entered one.
 QString GmtText(GmtTime gmt, LocalTime entered) {
     const LocalTime asLocal{gmt.time_since_epoch()};
-    QString text = WallClock(asLocal) + QStringLiteral(" GMT");
+    QString text = HourMinuteText(asLocal) + QStringLiteral(" GMT");
     if (floor<days>(asLocal) != floor<days>(entered))
         text += QStringLiteral(" on ") + Date(asLocal);
     return text;
@@ -84,12 +78,12 @@ QString DstEdgeNote(Program& program, int line, LocalTime local, bool repeatedHo
         return {};
     const LineTable& table = program.lineTable;
     const QString place = table[line].Name().toString();
-    const QString head = WallClock(local) + QLatin1Char(' ');
+    const QString head = HourMinuteText(local) + QLatin1Char(' ');
     const QString where = QStringLiteral(" in ") + place + QStringLiteral(" on ") + Date(local);
     if (edge.kind == DstEdgeKind::Skipped) {
         return head + QStringLiteral("does not exist") + where +
-               QStringLiteral(": clocks go from ") + WallClock(edge.before) +
-               QStringLiteral(" to ") + WallClock(edge.after) +
+               QStringLiteral(": clocks go from ") + HourMinuteText(edge.before) +
+               QStringLiteral(" to ") + HourMinuteText(edge.after) +
                QStringLiteral(". Reports read it as ") +
                GmtText(Reading(program, line, local, repeatedHourIsDst), local) + QLatin1Char('.');
     }

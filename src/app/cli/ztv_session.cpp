@@ -1,5 +1,6 @@
 #include "app/cli/ztv_session.h"
 
+#include "core/clock_text.h"
 #include "core/program_folder.h"
 #include "core/tables.h"
 #include "settings/settings_file.h"
@@ -44,16 +45,7 @@ QString OutFolder(Session& s, const Options& o) {
 }
 
 QString TimeText(LocalTime t) {
-    const local_days day = floor<days>(t);
-    const year_month_day ymd{day};
-    const hh_mm_ss<seconds> hms{t - day};
-    return QStringLiteral("%1-%2-%3T%4:%5:%6")
-        .arg(static_cast<int>(ymd.year()), 4, 10, QLatin1Char('0'))
-        .arg(static_cast<unsigned>(ymd.month()), 2, 10, QLatin1Char('0'))
-        .arg(static_cast<unsigned>(ymd.day()), 2, 10, QLatin1Char('0'))
-        .arg(hms.hours().count(), 2, 10, QLatin1Char('0'))
-        .arg(hms.minutes().count(), 2, 10, QLatin1Char('0'))
-        .arg(hms.seconds().count(), 2, 10, QLatin1Char('0'));
+    return IsoDateText(DateOf(t)) + QLatin1Char('T') + HourMinuteSecondText(t);
 }
 QString TimeText(GmtTime t) {
     return TimeText(LocalTime{t.time_since_epoch()});

@@ -1,23 +1,21 @@
 #include "ui/alarms/frm_alarms.h"
 
-#include "core/placement.h"
+#include "core/clock_text.h"
 #include "core/program.h"
 #include "history/zone_history.h"
 #include "ui/alarms/alarm_watch.h"
 #include "ui/alarms/frm_alarm.h"
 #include "ui/msgbox/control_names.h"
-#include "ui/msgbox/window_rules.h"
 #include "ui/msgbox/list_choice.h"
+#include "ui/msgbox/window_rules.h"
 #include "ui/places/frm_search.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -35,16 +33,9 @@ QString OwnClockText(Program& program, GmtTime at) {
     const LocalTime t = program.lineTable.Valid(own) ? PlaceClockAt(program, own, at)
                                                      : LocalTime{at.time_since_epoch()};
     const local_days d = floor<days>(t);
-    const year_month_day ymd{d};
-    const hh_mm_ss<minutes> hm{floor<minutes>(t - d)};
     const unsigned wd = weekday{d}.iso_encoding(); // 1 = Monday
-    return QStringLiteral("%1 %2-%3-%4 %5:%6")
-        .arg(program.settings.weekdayShort[wd - 1])
-        .arg(static_cast<int>(ymd.year()), 4, 10, QLatin1Char('0'))
-        .arg(static_cast<unsigned>(ymd.month()), 2, 10, QLatin1Char('0'))
-        .arg(static_cast<unsigned>(ymd.day()), 2, 10, QLatin1Char('0'))
-        .arg(hm.hours().count(), 2, 10, QLatin1Char('0'))
-        .arg(hm.minutes().count(), 2, 10, QLatin1Char('0'));
+    return program.settings.weekdayShort[wd - 1] + QLatin1Char(' ') +
+           IsoDateText(year_month_day{d}) + QLatin1Char(' ') + HourMinuteText(t);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/overlap/frm_meeting_overlap.h"
 
+#include "core/clock_text.h"
 #include "core/local_time.h"
 #include "core/placement.h"
 #include "core/program.h"
@@ -54,14 +55,8 @@ local_days FromQDate(QDate d) {
                       day{static_cast<unsigned>(d.day())}};
 }
 
-QString ClockText(LocalTime t) {
-    const hh_mm_ss<minutes> hm{duration_cast<minutes>(t - floor<days>(t))};
-    return QStringLiteral("%1:%2")
-        .arg(hm.hours().count(), 2, 10, QLatin1Char('0'))
-        .arg(hm.minutes().count(), 2, 10, QLatin1Char('0'));
-}
 QString ClockText(GmtTime t) {
-    return ClockText(LocalTime{t.time_since_epoch()});
+    return HourMinuteText(LocalTime{t.time_since_epoch()});
 }
 
 } // namespace
@@ -363,8 +358,9 @@ void FrmMeetingOverlap::Refresh() {
         QStringList parts;
         for (const OverlapInterval& iv : day.intervals)
             parts << QStringLiteral("%1\u2013%2 in %3 (%4\u2013%5 GMT)")
-                         .arg(ClockText(iv.localStart.front()), ClockText(iv.localEnd.front()),
-                              names.front(), ClockText(iv.gmtStart), ClockText(iv.gmtEnd));
+                         .arg(HourMinuteText(iv.localStart.front()),
+                              HourMinuteText(iv.localEnd.front()), names.front(),
+                              ClockText(iv.gmtStart), ClockText(iv.gmtEnd));
         text = QStringLiteral("Common working time: ") + parts.join(QStringLiteral("; "));
     }
     if (!day.notes.isEmpty())
