@@ -22,6 +22,10 @@ QByteArray UtcStamp(GmtTime t) {
         .toLatin1();
 }
 
+namespace {
+
+// The letters, digits and dots of a text kept for a UID, every other octet of its UTF-8 as
+// "_" and two hex digits: readers take "%", "," and blanks in a UID differently.
 QString UidText(const QString& text) {
     QString out;
     for (const char c : text.toUtf8()) {
@@ -33,6 +37,8 @@ QString UidText(const QString& text) {
     }
     return out;
 }
+
+} // namespace
 
 QByteArray FoldContentLine(const QByteArray& line) {
     QByteArray out;
@@ -141,14 +147,17 @@ QString EntriesCalendarNote(Program& program) {
     return RuleOutsideNote(program, ruleOutside);
 }
 
-bool WriteEntriesCalendar(Program& program, const QString& path) {
-    const QByteArray text =
-        ChangesCalendar(program, EntriesChanges(program, nullptr), program.clock->Now().utc);
+bool WriteCalendarFile(const QString& path, const QByteArray& calendar) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(text);
+    file.write(calendar);
     return file.commit();
+}
+
+bool WriteEntriesCalendar(Program& program, const QString& path) {
+    return WriteCalendarFile(
+        path, ChangesCalendar(program, EntriesChanges(program, nullptr), program.clock->Now().utc));
 }
 
 } // namespace zentavo

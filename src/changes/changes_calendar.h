@@ -29,9 +29,8 @@ struct CalendarEvent {
 QByteArray CalendarFile(const QString& productId, const std::vector<CalendarEvent>& events,
                         GmtTime stamp);
 
-// The letters, digits and dots of a text kept for a UID, every other octet of its UTF-8 as
-// "_" and two hex digits: readers take "%", "," and blanks in a UID differently.
-QString UidText(const QString& text);
+// Writes a calendar file whole or not at all; false when it could not be written.
+bool WriteCalendarFile(const QString& path, const QByteArray& calendar);
 
 // DATE-TIME in UTC: "20270328T010000Z".
 QByteArray UtcStamp(GmtTime t);

@@ -6,7 +6,6 @@
 #include "history/zone_history.h"
 
 #include <QCryptographicHash>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace zentavo {
@@ -87,12 +86,8 @@ QByteArray MeetingCalendar(Program& program, const std::vector<OverlapPlace>& pl
 
 bool WriteMeetingCalendar(Program& program, const std::vector<OverlapPlace>& places,
                           MeetingSpan span, const QString& path) {
-    const QByteArray text = MeetingCalendar(program, places, span, program.clock->Now().utc);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text);
-    return file.commit();
+    return WriteCalendarFile(path,
+                             MeetingCalendar(program, places, span, program.clock->Now().utc));
 }
 
 std::optional<MeetingSpan> MeetingSpanFromLocal(const OverlapDay& day, QStringView text,
