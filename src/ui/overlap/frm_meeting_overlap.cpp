@@ -41,7 +41,11 @@ constexpr int kLabelRole = Qt::UserRole + 3;
 
 // A swatch of the legend filled with a colour.
 QString Fill(const QColor& colour) {
-    return QStringLiteral("background-color:%1").arg(colour.name());
+    return QStringLiteral("background-color:rgba(%1,%2,%3,%4)")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue())
+        .arg(colour.alpha());
 }
 
 QDate ToQDate(local_days d) {
@@ -131,10 +135,11 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
     addLegend(Fill(HourKindColor(HourKind::Working)), QStringLiteral("working"));
     addLegend(Fill(HourKindColor(HourKind::Free)), QStringLiteral("free"));
     addLegend(Fill(HourKindColor(HourKind::Night)), QStringLiteral("night"));
-    addLegend(QStringLiteral("border: 3px solid #0028c8"), QStringLiteral("common working time"));
-    addLegend(Fill(QColor(220, 0, 0)), QStringLiteral("clocks change"));
-    addLegend(Fill(QColor(40, 40, 40)), QStringLiteral("a new day begins"));
-    addLegend(Fill(QColor(170, 195, 255)), QStringLiteral("meeting picked"));
+    addLegend(QStringLiteral("border: 3px solid %1").arg(kCommonTimeColor.name()),
+              QStringLiteral("common working time"));
+    addLegend(Fill(kClocksChangeColor), QStringLiteral("clocks change"));
+    addLegend(Fill(kNewDayColor), QStringLiteral("a new day begins"));
+    addLegend(Fill(kPickedColor), QStringLiteral("meeting picked"));
     legend->addStretch();
     fraLegend->setAccessibleName(QStringLiteral(
         "Legend: green working, beige free, dark blue night, blue outline common working time, "

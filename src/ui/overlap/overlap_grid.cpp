@@ -126,16 +126,21 @@ std::pair<int, int> OverlapGrid::HitTest(QPoint p) const {
     return {place, q < day_.QuarterCount() ? q : -1};
 }
 
-QString OverlapGrid::DayMark(int place, int quarter) const {
+bool OverlapGrid::DayChangesAt(int place, int quarter) const {
     if (place < 0 || place >= static_cast<int>(day_.cells.size()) || quarter < 0 ||
         quarter >= day_.QuarterCount())
-        return {};
+        return false;
     const auto& row = day_.cells[static_cast<size_t>(place)];
-    const local_days dayOf = floor<days>(row[static_cast<size_t>(quarter)].local);
     const local_days before =
         quarter == 0 ? day_.date : floor<days>(row[static_cast<size_t>(quarter - 1)].local);
-    if (dayOf == before)
+    return floor<days>(row[static_cast<size_t>(quarter)].local) != before;
+}
+
+QString OverlapGrid::DayMark(int place, int quarter) const {
+    if (!DayChangesAt(place, quarter))
         return {};
+    const local_days dayOf =
+        floor<days>(day_.cells[static_cast<size_t>(place)][static_cast<size_t>(quarter)].local);
     const year_month_day ymd{dayOf};
     const weekday wd{sys_days{dayOf.time_since_epoch()}};
     return weekdays_[wd.iso_encoding() - 1] + QLatin1Char(' ') +
@@ -155,7 +160,7 @@ QRect OverlapGrid::DayMarkArea(int place, int quarter) const {
 
 QRect OverlapGrid::HourArea(int place, int quarter, int width) const {
     const int top = kHeaderHeight + place * kRowHeight;
-    const int band = DayMark(place, quarter).isEmpty() ? 0 : DayMarkArea(place, quarter).height();
+    const int band = DayChangesAt(place, quarter) ? DayMarkArea(place, quarter).height() : 0;
     return QRect(QuarterX(quarter), top + band, width, kRowHeight - band);
 }
 
@@ -257,7 +262,8 @@ void OverlapGrid::paintEvent(QPaintEvent*) {
                 // A red bar where the clocks changed.
                 for (int q = col * 4; q < std::min(col * 4 + 4, quarters); ++q)
                     if (row[static_cast<size_t>(q)].changed)
-                        painter.fillRect(QRect(QuarterX(q), top, 3, kRowHeight), QColor(220, 0, 0));
+                        painter.fillRect(QRect(QuarterX(q), top, 3, kRowHeight),
+                                         kClocksChangeColor);
             }
         }
         // Each local hour of a quarter row written once, from the quarter it starts.
@@ -281,10 +287,10 @@ void OverlapGrid::paintEvent(QPaintEvent*) {
             const QString mark = DayMark(p, q);
             if (mark.isEmpty())
                 continue;
-            painter.fillRect(QRect(QuarterX(q), top, 2, kRowHeight), QColor(40, 40, 40));
+            painter.fillRect(QRect(QuarterX(q), top, 2, kRowHeight), kNewDayColor);
             painter.save();
             painter.setFont(small);
-            painter.setPen(QColor(40, 40, 40));
+            painter.setPen(kNewDayColor);
             const QRect label = DayMarkArea(p, q);
             painter.fillRect(
                 painter.fontMetrics().boundingRect(label, Qt::AlignLeft | Qt::AlignTop, mark),
@@ -299,11 +305,11 @@ void OverlapGrid::paintEvent(QPaintEvent*) {
         painter.fillRect(
             QRect(QPoint(QuarterX(picked->first), kHeaderHeight),
                   QPoint(QuarterX(picked->second + 1) - 1, kHeaderHeight + rows * kRowHeight - 1)),
-            QColor(0, 90, 255, 70));
+            kPickedColor);
 
     // The common working time, outlined across all rows.
     if (rows > 0) {
-        QPen pen(QColor(0, 40, 200));
+        QPen pen(kCommonTimeColor);
         pen.setWidth(3);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);

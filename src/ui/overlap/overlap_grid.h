@@ -9,6 +9,7 @@
 #include "overlap/meeting_export.h"
 #include "overlap/meeting_overlap.h"
 
+#include <QColor>
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -78,6 +79,8 @@ protected:
 private:
     int QuarterX(int q) const;
     bool Common(int q) const;
+    // Whether a place's local day at the quarter differs from the quarter before.
+    bool DayChangesAt(int place, int quarter) const;
     OverlapDay day_;
     QStringList names_;
     std::array<QString, 7> weekdays_{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
@@ -86,5 +89,11 @@ private:
 
 // The colours of the three kinds of hours.
 QColor HourKindColor(HourKind kind);
+// The grid's marks, which the legend shows too: a change of clocks, the start of a new day,
+// the outline of the common working time, the shade of the span picked for a meeting.
+inline const QColor kClocksChangeColor{220, 0, 0};
+inline const QColor kNewDayColor{40, 40, 40};
+inline const QColor kCommonTimeColor{0, 40, 200};
+inline const QColor kPickedColor{0, 90, 255, 70};
 
 } // namespace zentavo
