@@ -25,15 +25,7 @@ bool IsDigit(QChar c) {
 
 // "HH:MM" at position i of the text; none when the five characters are not a time of day.
 std::optional<minutes> TimeAt(QStringView text, qsizetype i) {
-    if (i + 5 > text.size() || text[i + 2] != QLatin1Char(':'))
-        return std::nullopt;
-    for (qsizetype k : {0, 1, 3, 4})
-        if (!IsDigit(text[i + k]))
-            return std::nullopt;
-    const int h = text.mid(i, 2).toInt(), m = text.mid(i + 3, 2).toInt();
-    if (h > 23 || m > 59)
-        return std::nullopt;
-    return hours{h} + minutes{m};
+    return i + 5 <= text.size() ? ParseHourMinute(text.mid(i, 5)) : std::nullopt;
 }
 
 int DayIndex(QStringView name) {
@@ -127,7 +119,7 @@ QString AlarmDaysText(const Alarm& alarm) {
 }
 
 std::optional<minutes> ParseAlarmTime(QStringView text) {
-    return text.size() == 5 ? TimeAt(text, 0) : std::nullopt;
+    return ParseHourMinute(text);
 }
 
 QString AlarmTimeText(const Alarm& alarm) {

@@ -27,4 +27,16 @@ QString IsoDateText(year_month_day date) {
         .arg(static_cast<unsigned>(date.day()), 2, 10, QLatin1Char('0'));
 }
 
+std::optional<minutes> ParseHourMinute(QStringView text, bool dayEnd) {
+    if (text.size() != 5 || text[2] != QLatin1Char(':'))
+        return std::nullopt;
+    for (const qsizetype k : {0, 1, 3, 4})
+        if (text[k] < QLatin1Char('0') || text[k] > QLatin1Char('9'))
+            return std::nullopt;
+    const int h = text.left(2).toInt(), m = text.mid(3).toInt();
+    if (m > 59 || h > 24 || (h == 24 && (m != 0 || !dayEnd)))
+        return std::nullopt;
+    return hours{h} + minutes{m};
+}
+
 } // namespace zentavo

@@ -5,7 +5,9 @@
 #include "core/civil_time.h"
 
 #include <QString>
+#include <QStringView>
 #include <chrono>
+#include <optional>
 
 namespace zentavo {
 
@@ -17,5 +19,9 @@ QString HourMinuteText(LocalTime t);
 QString HourMinuteSecondText(LocalTime t);
 // "2027-03-28"
 QString IsoDateText(std::chrono::year_month_day date);
+
+// Reads exactly "HH:MM", 00:00 to 23:59, as minutes since midnight; with dayEnd also "24:00"
+// (the end of a span that runs to midnight). None for anything else.
+std::optional<std::chrono::minutes> ParseHourMinute(QStringView text, bool dayEnd = false);
 
 } // namespace zentavo

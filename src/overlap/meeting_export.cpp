@@ -21,15 +21,8 @@ QString WeekdayText(const Program& program, LocalTime t) {
 
 // "HH:MM" or "24:00" as minutes of the day.
 std::optional<int> DayMinute(QStringView text) {
-    if (text.size() != 5 || text[2] != QLatin1Char(':'))
-        return std::nullopt;
-    bool hOk = false, mOk = false;
-    const int h = text.left(2).toInt(&hOk);
-    const int m = text.mid(3).toInt(&mOk);
-    if (!hOk || !mOk || !text[0].isDigit() || !text[3].isDigit() || m > 59 || h > 24 ||
-        (h == 24 && m != 0))
-        return std::nullopt;
-    return h * 60 + m;
+    const std::optional<minutes> t = ParseHourMinute(text, true);
+    return t ? std::optional<int>(static_cast<int>(t->count())) : std::nullopt;
 }
 
 } // namespace
