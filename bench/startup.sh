@@ -5,7 +5,8 @@
 #   bench/startup.sh [build-dir]        (run by hand; needs xvfb-run, twm, g++, Qt 6)
 #
 # Every run starts from a fresh copy of <build-dir>/bin under Xvfb with a window manager.
-# Reported: milliseconds from exec to the first paint of the main window, the resident size
+# Reported: milliseconds from the start to the main window's appearance on the display (seen
+# from outside, by bench/startup/map_watch.cpp, as the window manager maps it), the resident size
 # RSS_AFTER seconds after the start, and the CPU used over the IDLE seconds that follow, as
 # the minimum and median of RUNS runs. The machine's load moves the absolute figures; the
 # ratios to the bare window, measured alternately in the same run, are what to compare.
@@ -36,18 +37,24 @@ sleep 1
 
 g++ -O2 -std=c++20 -fPIC "$here/startup/bare_window.cpp" -o "$scratch/bare_window" \
     $(pkg-config --cflags --libs Qt6Widgets)
+g++ -O2 -std=c++20 "$here/startup/map_watch.cpp" -o "$scratch/map_watch" $(pkg-config --cflags --libs x11)
 
 export QT_QPA_PLATFORM=xcb
 export HOME="$scratch/home"
 mkdir -p "$HOME"
 
-# One run: prints "<ms to first paint> <RSS KiB> <CPU % of one core>".
+# One run: prints "<ms to the window> <RSS KiB> <CPU % of one core>".
 measure() {
     local dir=$1 program=$2 out="$scratch/out.$$"
     local ticks
     ticks=$(getconf CLK_TCK)
-    ZENTAVO_STARTUP_T0=$(date +%s%N) "$dir/$program" >"$out" 2>/dev/null &
-    local pid=$!
+    "$scratch/map_watch" "$dir/$program" >"$out" 2>/dev/null &
+    local watch=$!
+    local pid=""
+    while [ -z "$pid" ]; do
+        pid=$(awk '/^pid/ {print $2; exit}' "$out")
+        [ -z "$pid" ] && sleep 0.05
+    done
     sleep "$RSS_AFTER"
     local rss cpu0 cpu1
     rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
@@ -55,9 +62,11 @@ measure() {
     sleep "$IDLE"
     cpu1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
     kill -TERM "$pid"
-    wait "$pid" 2>/dev/null || true
+    # A program that never showed a window leaves the watcher waiting: it ends here.
+    kill -TERM "$watch" 2>/dev/null || true
+    wait "$watch" 2>/dev/null || true
     local ms
-    ms=$(awk '/^first-paint-ms/ {print $2; exit}' "$out")
+    ms=$(awk '/^first-map-ms/ {print $2; exit}' "$out")
     echo "${ms:-nan} $rss $(awk -v d="$((cpu1 - cpu0))" -v t="$ticks" -v s="$IDLE" \
         'BEGIN {printf "%.3f", 100 * d / t / s}')"
 }
@@ -93,6 +102,6 @@ row() {
         'BEGIN {printf "%-22s %9.2f /%9.2f %9.2f /%9.2f %14.2f\n", n, a / s, b / s, c / s, d / s,
                 (d > 0) ? b / d : 0}'
 }
-row "first paint (ms)" 1 1
+row "window shown (ms)" 1 1
 row "RSS after ${RSS_AFTER} s (MiB)" 2 1024
 row "idle CPU ${IDLE} s (%)" 3 1

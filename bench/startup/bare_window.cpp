@@ -1,5 +1,5 @@
 // The yardstick of the start-up measurement: a bare Qt Widgets window with nine labels
-// that tick once a second, reporting its first paint the way the program does.
+// that tick once a second.
 #include <QApplication>
 #include <QDateTime>
 #include <QLabel>
@@ -8,14 +8,12 @@
 #include <QWidget>
 
 #include <array>
-#include <chrono>
-#include <cstdio>
 
 namespace {
 
 class Window : public QWidget {
 public:
-    explicit Window(long long launchNs) : launchNs_(launchNs) {
+    Window() {
         auto* layout = new QVBoxLayout(this);
         for (QLabel*& label : labels_) {
             label = new QLabel(this);
@@ -25,18 +23,6 @@ public:
         Tick();
         connect(&timer_, &QTimer::timeout, this, &Window::Tick);
         timer_.start(1000);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (reported_ || launchNs_ == 0)
-            return;
-        reported_ = true;
-        const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                  std::chrono::system_clock::now().time_since_epoch())
-                                  .count();
-        std::printf("first-paint-ms %.1f\n", static_cast<double>(now - launchNs_) / 1e6);
-        std::fflush(stdout);
     }
 
 private:
@@ -49,15 +35,13 @@ private:
 
     std::array<QLabel*, 9> labels_{};
     QTimer timer_;
-    long long launchNs_;
-    bool reported_ = false;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    Window window(qEnvironmentVariable("ZENTAVO_STARTUP_T0").toLongLong());
+    Window window;
     window.show();
     return QApplication::exec();
 }

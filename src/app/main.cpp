@@ -1,51 +1,46 @@
 // zentavo: the world clock. Builds the program's state and its main window, and ends through
 // the main window's shutdown whichever way the user or the desktop closes it.
-#include "app/online_loader.h"
 #include "app/start_environment.h"
 #include "core/program.h"
 #include "core/program_folder.h"
 #include "platform/single_instance.h"
 #include "platform/system_zone.h"
 #include "ui/main/frm_time_zone.h"
-#include "ui/main/startup_probe.h"
-#include "ui/main/startup_style.h"
 #include "ui/msgbox/box_messages.h"
 
 #include <QApplication>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 int main(int argc, char** argv) {
-    zentavo::StartupMark("main");
     zentavo::StartEnvironment environment(argc, argv);
     QApplication app(argc, argv);
     environment.RestorePlatform();
-    zentavo::StartupMark("application");
     QApplication::setApplicationName(QStringLiteral("Zentavo"));
     QApplication::setApplicationVersion(QStringLiteral("1.8"));
     QApplication::setQuitOnLastWindowClosed(false);
-    zentavo::InstallStartupStyle();
 
     zentavo::SystemClock clock;
     zentavo::QtSystemZone systemZone;
     zentavo::BoxMessages messages;
     zentavo::Program program(zentavo::ProgramFolder(), messages, clock, systemZone);
-    zentavo::OnlinePluginLoader online;
 
     // A second start of the same user's program brings the first one forward and ends.
+    // A lock or socket that cannot be trusted ends the start, with the reason.
     zentavo::SingleInstance instance(program.folder);
-    if (instance.HandOverToRunning())
+    switch (instance.Claim()) {
+    case zentavo::SingleInstance::Start::HandedOver:
         return 0;
+    case zentavo::SingleInstance::Start::Refused:
+        messages.Inform(instance.Refusal());
+        return 1;
+    case zentavo::SingleInstance::Start::Run:
+        break;
+    }
     instance.Listen();
 
-    zentavo::FrmTimeZone mainWindow(program, nullptr, &online);
+    zentavo::FrmTimeZone mainWindow(program);
     QObject::connect(&instance, &zentavo::SingleInstance::activationRequested, &mainWindow,
                      &zentavo::FrmTimeZone::RestoreFromTray);
-    zentavo::StartupMark("window built");
     messages.SetMainWindow(&mainWindow);
-    zentavo::WatchFirstPaint(&mainWindow);
 
     // A request to end from outside (the session ending, a kill) runs the one shutdown.
     zentavo::CatchEndSignals(&mainWindow, [&mainWindow] { mainWindow.Shutdown(); });
@@ -55,9 +50,5 @@ int main(int argc, char** argv) {
     environment.Restore();
     if (mainWindow.IsShutDown())
         return 0;
-#ifdef __GLIBC__
-    // Start-up reads the table files into lists it then drops; hand that memory back.
-    malloc_trim(0);
-#endif
     return QApplication::exec();
 }

@@ -13,7 +13,6 @@
 
 #include "core/civil_time.h"
 #include "core/dst_rules.h"
-#include "core/populated_memory.h"
 
 #include <QString>
 #include <QStringView>
@@ -136,8 +135,8 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-using PlaceLines = std::vector<Line, PopulatedAllocator<Line>>;
-using TextStore = std::vector<char16_t, PopulatedAllocator<char16_t>>;
+using PlaceLines = std::vector<Line>;
+using TextStore = std::vector<char16_t>;
 
 class LineTable {
 public:

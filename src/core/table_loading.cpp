@@ -118,7 +118,7 @@ FileStamp StampOfOpen(const QString& path, int fd) {
     return stamp;
 }
 
-using FileBytes = std::vector<char, PopulatedAllocator<char>>;
+using FileBytes = std::vector<char>;
 
 // A table file's bytes and its stamp; no bytes when it cannot be read.
 std::optional<FileBytes> ReadStamped(const QString& path, FileStamp& stamp) {

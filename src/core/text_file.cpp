@@ -4,15 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
-#include <QSysInfo>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <iconv.h>
 #include <optional>
 #include <sys/statvfs.h>
 
@@ -21,8 +17,8 @@ namespace zentavo {
 namespace {
 
 // Windows-1252 departs from Latin-1 only in the bytes 0x80 to 0x9F. Text without them (the
-// shipped tables, most settings) is read and written through Latin-1, which needs no code
-// page converter and so keeps the converter's data out of memory.
+// shipped tables, most settings) is read and written through Latin-1 as it stands; the
+// others through the table below.
 bool SameAsLatin1(QByteArrayView bytes) {
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
@@ -42,42 +38,17 @@ bool SameAsLatin1(const QString& text) {
 }
 
 // What the code page makes of the bytes 0x80 to 0x9F, the ones where it departs from
-// Latin-1, asked once of the C library's converter (small, and its code page module is loaded
-// in an instant); 0 for a byte it does not convert.
-const std::array<char16_t, 32>& HighBytes() {
-    static const std::array<char16_t, 32> table = [] {
-        std::array<char16_t, 32> t{};
-        const char* utf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
-        const iconv_t cd = iconv_open(utf16, "CP1252");
-        if (cd == reinterpret_cast<iconv_t>(-1))
-            return t;
-        for (int b = 0; b < 32; ++b) {
-            char byte = static_cast<char>(0x80 + b);
-            char16_t unit = 0;
-            char* in = &byte;
-            size_t inLeft = 1;
-            char* to = reinterpret_cast<char*>(&unit);
-            size_t toLeft = sizeof unit;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(cd, &in, &inLeft, &to, &toLeft) != static_cast<size_t>(-1) && inLeft == 0 &&
-                toLeft == 0)
-                t[static_cast<size_t>(b)] = unit;
-        }
-        iconv_close(cd);
-        return t;
-    }();
-    return table;
-}
+// Latin-1. The five bytes it leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the
+// control characters of the same code, as the toolkit's converter reads them.
+constexpr std::array<char16_t, 32> kHighBytes = {
+    u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
+    u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F',
+    u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
+    u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178',
+};
 
 char16_t DecodeHighByte(unsigned char b) {
-    if (const char16_t unit = HighBytes()[b - 0x80])
-        return unit;
-    // A byte the code page leaves undefined (or no C library converter): the full converter
-    // says what it becomes.
-    const char byte = static_cast<char>(b);
-    QStringDecoder decoder("windows-1252");
-    const QString text = decoder.decode(QByteArrayView(&byte, 1));
-    return text.size() == 1 ? text.at(0).unicode() : u'\uFFFD';
+    return kHighBytes[b - 0x80];
 }
 
 // A character's place in the code page's order: its Windows-1252 code, or for a character the
@@ -85,9 +56,8 @@ char16_t DecodeHighByte(unsigned char b) {
 unsigned Cp1252Rank(char16_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return c;
-    const std::array<char16_t, 32>& high = HighBytes();
-    for (unsigned b = 0; b < high.size(); ++b)
-        if (high[b] == c)
+    for (unsigned b = 0; b < kHighBytes.size(); ++b)
+        if (kHighBytes[b] == c)
             return 0x80 + b;
     return 0x100 + c;
 }
@@ -133,21 +103,17 @@ QString DecodeCp1252(QByteArrayView bytes) {
 QByteArray EncodeCp1252(const QString& text) {
     if (SameAsLatin1(text))
         return text.toLatin1();
-    QStringEncoder encoder("windows-1252");
-    QByteArray out = encoder.encode(text);
-    if (!encoder.hasError())
-        return out;
-    // Encode character by character so that only what the code page lacks becomes "?".
-    QByteArray safe;
-    safe.reserve(text.size());
+    // What the code page lacks becomes "?", one for each character (a surrogate pair is one).
+    QByteArray out;
+    out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        QStringEncoder one("windows-1252");
-        QByteArray b = one.encode(QStringView(text).mid(i, len));
-        safe += one.hasError() ? QByteArray("?") : b;
-        i += len - 1;
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        const int code = Cp1252Code(c.unicode());
+        out.append(code < 0 ? '?' : static_cast<char>(code));
     }
-    return safe;
+    return out;
 }
 
 std::vector<QStringView> SplitLines(QStringView text) {

@@ -3,17 +3,15 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFileInfo>
-#include <QSocketNotifier>
+#include <QFile>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace zentavo {
@@ -23,88 +21,46 @@ namespace {
 constexpr char kRaise[] = "raise\n";
 constexpr qsizetype kRaiseSize = sizeof(kRaise) - 1;
 
-bool FillAddress(const QString& path, sockaddr_un& address) {
-    const QByteArray bytes = QFile::encodeName(path);
-    address = {};
-    address.sun_family = AF_UNIX;
-    if (bytes.size() >= static_cast<qsizetype>(sizeof(address.sun_path)))
-        return false;
-    std::memcpy(address.sun_path, bytes.constData(), static_cast<size_t>(bytes.size()));
-    return true;
-}
-
 // The other end of a connected socket is a process of this user.
-bool PeerIsThisUser(int fd) {
+bool PeerIsThisUser(qintptr fd) {
     ucred peer{};
     socklen_t size = sizeof(peer);
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
+    return ::getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           peer.uid == ::getuid();
 }
 
-// Opens the lock file, made if need be; -1 when there is none of this user's to lock (a file
-// of another user's planted at the name is not trusted).
-int OpenLockFile(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
-    if (fd < 0)
-        return -1;
+// A folder of this user's that nobody else may enter; with follow, a link to one counts.
+bool PrivateFolder(const QString& path, bool follow) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    const QByteArray name = QFile::encodeName(path);
+    const int got = follow ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info);
+    return got == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+           (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
-
-// Asks the program listening at the path to come to the front; true when it took the request.
-bool SendRaise(const QString& path, int timeoutMs) {
-    sockaddr_un address;
-    if (!FillAddress(path, address))
-        return false;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
-    bool sent = false;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
-        PeerIsThisUser(fd)) {
-        sent = ::send(fd, kRaise, kRaiseSize, MSG_NOSIGNAL) == kRaiseSize;
-    }
-    ::close(fd);
-    return sent;
-}
-
-// One later start talking to the running program: it sends one short request and closes.
-class Caller : public QObject {
-public:
-    Caller(int fd, SingleInstance* instance) : QObject(instance), fd_(fd) {
-        auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this, [this, instance, notifier] {
-            char buffer[64];
-            const ssize_t got = ::recv(fd_, buffer, sizeof(buffer), MSG_DONTWAIT);
-            if (got < 0 && (errno == EAGAIN || errno == EINTR))
-                return;
-            if (got > 0 && request_.size() < kRaiseSize)
-                request_.append(buffer, static_cast<qsizetype>(got));
-            // Only the one request is understood; anything else is ignored.
-            if (request_.startsWith(kRaise)) {
-                notifier->setEnabled(false);
-                deleteLater();
-                Q_EMIT instance->activationRequested();
-            } else if (got <= 0 || request_.size() >= kRaiseSize) {
-                notifier->setEnabled(false);
-                deleteLater();
-            }
-        });
-    }
-    ~Caller() override { ::close(fd_); }
-
-private:
-    int fd_;
-    QByteArray request_;
-};
 
 } // namespace
+
+QString InstanceFolder(QString* why) {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && PrivateFolder(runtime, true))
+        return runtime;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString folder = cache + QStringLiteral("/zentavo");
+    const QByteArray name = QFile::encodeName(folder);
+    if (!cache.isEmpty() && QDir().mkpath(cache))
+        ::mkdir(name.constData(), S_IRWXU);
+    struct stat info {};
+    // The folder is the user's own: made private if it was not, never followed as a link.
+    if (!cache.isEmpty() && ::lstat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+        info.st_uid == ::getuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        ::chmod(name.constData(), S_IRWXU);
+    if (!cache.isEmpty() && PrivateFolder(folder, false))
+        return folder;
+    if (why)
+        *why = QDir::toNativeSeparators(folder) +
+               QStringLiteral(" is not a folder of yours that only you may open.");
+    return {};
+}
 
 QString InstanceSocketName(const QString& folder) {
     const QByteArray key =
@@ -114,93 +70,110 @@ QString InstanceSocketName(const QString& folder) {
     return QStringLiteral("zentavo-%1-%2").arg(::getuid()).arg(QString::fromLatin1(key));
 }
 
-QString InstanceSocketPath(const QString& folder) {
-    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QFileInfo info(dir);
-    if (dir.isEmpty() || !info.isDir() || info.ownerId() != ::getuid())
-        dir = QDir::tempPath();
-    return dir + QLatin1Char('/') + InstanceSocketName(folder);
+SingleInstance::SingleInstance(const QString& folder, QObject* parent) : QObject(parent) {
+    const QString where = InstanceFolder(&refusal_);
+    if (!where.isEmpty())
+        path_ = where + QLatin1Char('/') + InstanceSocketName(folder);
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::Accept);
 }
-
-SingleInstance::SingleInstance(const QString& folder, QObject* parent)
-    : QObject(parent), path_(InstanceSocketPath(folder)) {}
 
 SingleInstance::~SingleInstance() {
     // The socket is removed before the lock goes: a start that takes the lock next finds
     // no socket of this program's at the path.
-    if (listener_ >= 0) {
-        ::close(listener_);
-        ::unlink(QFile::encodeName(path_).constData());
-    }
-    if (lock_ >= 0)
-        ::close(lock_);
+    server_.close();
+    lock_.reset();
 }
 
-SingleInstance::LockState SingleInstance::TryLock() {
-    if (lock_ >= 0)
-        return LockState::Held;
-    const int fd = OpenLockFile(path_ + QStringLiteral(".lock"));
-    if (fd < 0)
-        return LockState::Unavailable;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return LockState::HeldElsewhere;
-    }
-    lock_ = fd;
-    return LockState::Held;
+bool SingleInstance::Trusted(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return errno == ENOENT;
+    QString problem;
+    if (S_ISLNK(info.st_mode))
+        problem = QStringLiteral(" is a link.");
+    else if (info.st_uid != ::getuid())
+        problem = QStringLiteral(" belongs to another user.");
+    if (problem.isEmpty())
+        return true;
+    refusal_ = QDir::toNativeSeparators(path) + problem +
+               QStringLiteral("\rZentavo does not start while it is there: it could not tell "
+                              "whether Zentavo already runs on your files.");
+    return false;
 }
 
-bool SingleInstance::HandOverToRunning(int timeoutMs) {
-    // Without a lock file of this user's there is no one to hand over to: this start runs.
-    if (TryLock() != LockState::HeldElsewhere)
-        return false;
-    // The holder of the lock may be a moment away from listening; and it may end meanwhile,
-    // leaving the lock to this start.
+SingleInstance::Start SingleInstance::Claim(int timeoutMs) {
+    if (lock_)
+        return Start::Run;
+    if (path_.isEmpty() || !Trusted(path_ + QStringLiteral(".lock")) || !Trusted(path_))
+        return Start::Refused;
+    auto lock = std::make_unique<QLockFile>(path_ + QStringLiteral(".lock"));
+    // The lock of a program that runs for days is not stale; one whose program ended is.
+    lock->setStaleLockTime(0);
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
-        if (SendRaise(path_, timeoutMs))
-            return true;
-        if (TryLock() == LockState::Held)
-            return false;
+        if (lock->tryLock(0)) {
+            lock_ = std::move(lock);
+            return Start::Run;
+        }
+        if (lock->error() != QLockFile::LockFailedError) {
+            refusal_ = QDir::toNativeSeparators(path_) +
+                       QStringLiteral(".lock cannot be made.\rZentavo does not start without it: "
+                                      "it could not tell whether Zentavo already runs on your "
+                                      "files.");
+            return Start::Refused;
+        }
+        // The holder of the lock may be a moment away from listening; and it may end
+        // meanwhile, leaving the lock to this start.
+        if (SendRaise(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0))))
+            return Start::HandedOver;
         if (deadline.hasExpired())
-            return true; // it holds the lock, so it runs, though it did not answer in time
-        ::poll(nullptr, 0, 10);
+            return Start::HandedOver; // it holds the lock, so it runs, though it did not answer
+        QThread::msleep(10);
     }
+}
+
+bool SingleInstance::SendRaise(int timeoutMs) {
+    QLocalSocket socket;
+    socket.connectToServer(path_);
+    if (!socket.waitForConnected(timeoutMs) || !PeerIsThisUser(socket.socketDescriptor()))
+        return false;
+    socket.write(kRaise, kRaiseSize);
+    const bool sent = socket.waitForBytesWritten(timeoutMs);
+    socket.disconnectFromServer();
+    return sent;
 }
 
 bool SingleInstance::Listen() {
-    sockaddr_un address;
-    if (listener_ >= 0 || !FillAddress(path_, address) || TryLock() != LockState::Held)
-        return listener_ >= 0;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
+    if (server_.isListening())
+        return true;
+    if (!lock_ || !Trusted(path_))
         return false;
     // Whatever lies at the path belongs to a program that ended: it no longer holds the lock.
-    ::unlink(address.sun_path);
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
-        ::close(fd);
-        return false;
-    }
-    if (::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0) {
-        ::unlink(address.sun_path);
-        ::close(fd);
-        return false;
-    }
-    listener_ = fd;
-    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &SingleInstance::Accept);
-    return true;
+    QLocalServer::removeServer(path_);
+    return server_.listen(path_);
 }
 
 void SingleInstance::Accept() {
-    for (;;) {
-        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0)
-            return;
-        if (PeerIsThisUser(fd))
-            new Caller(fd, this);
-        else
-            ::close(fd);
+    while (QLocalSocket* caller = server_.nextPendingConnection()) {
+        connect(caller, &QLocalSocket::disconnected, caller, &QObject::deleteLater);
+        if (!PeerIsThisUser(caller->socketDescriptor())) {
+            caller->abort();
+            caller->deleteLater();
+            continue;
+        }
+        // One later start talking to the running program: it sends one short request and
+        // closes. Only that request is understood; anything else is dropped.
+        connect(caller, &QLocalSocket::readyRead, this, [this, caller] {
+            const QByteArray request = caller->peek(kRaiseSize);
+            if (request.size() < kRaiseSize && QByteArray(kRaise).startsWith(request))
+                return;
+            caller->disconnect(this);
+            caller->abort();
+            caller->deleteLater();
+            if (request == kRaise)
+                Q_EMIT activationRequested();
+        });
     }
 }
 

@@ -121,7 +121,7 @@ TEST(StartEnvironment, TheEditorGetsTheUsersEnvironmentAndNoDescriptors) {
     QObject program;
     ASSERT_TRUE(CatchEndSignals(&program, [] {}));
     SingleInstance instance(dir.path());
-    ASSERT_FALSE(instance.HandOverToRunning(200));
+    ASSERT_EQ(instance.Claim(200), SingleInstance::Start::Run);
     ASSERT_TRUE(instance.Listen());
     OpenArchive flags;
     ASSERT_TRUE(

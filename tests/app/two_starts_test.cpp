@@ -1,5 +1,6 @@
-// Two starts of the program at the same moment, twenty times over: each time exactly one runs
-// (it holds the lock and keeps going) and the other hands over to it and ends.
+// Two starts of the real program at the same moment: exactly one runs (it holds the lock and
+// keeps going) and the other hands over to it and ends. The lock's rules themselves are
+// proved in-process (tests/platform/single_instance_test.cpp).
 #include "platform/single_instance.h"
 
 #include <QDir>
@@ -10,22 +11,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 namespace zentavo {
 namespace {
-
-// True when some process holds the flock on the file.
-bool Locked(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-    ::close(fd);
-    return held;
-}
 
 TEST(TwoStarts, ExactlyOneRuns) {
     // A program folder of its own: the built program and its tables, without questions at
@@ -40,10 +27,7 @@ TEST(TwoStarts, ExactlyOneRuns) {
         settings.write("FirstTime=0\r\nUseAutomaticDownload=0\r\n");
     }
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    const QString lock = InstanceSocketPath(folder.path()) + QStringLiteral(".lock");
-
-    for (int round = 1; round <= 20; ++round) {
-        SCOPED_TRACE(round);
+    {
         QProcess first, second;
         QEventLoop oneEnded;
         for (QProcess* p : {&first, &second}) {
@@ -65,12 +49,13 @@ TEST(TwoStarts, ExactlyOneRuns) {
         EXPECT_EQ(ended->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(ended->exitCode(), 0);
         ASSERT_EQ(running->state(), QProcess::Running) << "neither program runs";
-        EXPECT_TRUE(Locked(lock));
+        // The one that runs answers a third start.
+        EXPECT_EQ(SingleInstance(folder.path()).Claim(60000), SingleInstance::Start::HandedOver);
 
-        // Ended (perhaps before its start is through), it leaves the lock to the next start.
+        // Killed (perhaps before its start is through), it leaves the lock to the next start.
         running->kill();
         ASSERT_TRUE(running->waitForFinished(60000));
-        EXPECT_FALSE(Locked(lock));
+        EXPECT_EQ(SingleInstance(folder.path()).Claim(0), SingleInstance::Start::Run);
     }
 }
 

@@ -1,5 +1,5 @@
-// Windows-1252 text: the quick paths (Latin-1, the C library's converter) read and write
-// exactly what the full converter does, for every byte.
+// Windows-1252 text: Latin-1 and the table of the bytes 0x80 to 0x9F read and write exactly
+// what the toolkit's converter does, for every byte and every character.
 #include "core/text_file.h"
 
 #include <QStringDecoder>
@@ -26,6 +26,23 @@ TEST(TextFile, EveryByteDecodesAsTheCodePageSays) {
         DecodeCp1252Into(line, into.data());
         EXPECT_EQ(QStringView(into), FullDecode(line)) << "byte " << b;
     }
+}
+
+TEST(TextFile, EveryCharacterEncodesAsTheCodePageSays) {
+    for (char32_t c = 0; c <= 0x2200; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const QString one = QString::fromUcs4(&c, 1);
+        QStringEncoder encoder("windows-1252");
+        const QByteArray full = encoder.encode(one);
+        EXPECT_EQ(EncodeCp1252(one), encoder.hasError() ? QByteArray("?") : full)
+            << "character " << static_cast<unsigned>(c);
+        EXPECT_EQ(Cp1252Code(static_cast<char16_t>(c)),
+                  encoder.hasError() ? -1 : static_cast<unsigned char>(full.at(0)))
+            << "character " << static_cast<unsigned>(c);
+    }
+    const char32_t emoji = 0x1F600; // a surrogate pair is one character, one "?"
+    EXPECT_EQ(EncodeCp1252(QStringLiteral("a") + QString::fromUcs4(&emoji, 1)), QByteArray("a?"));
 }
 
 TEST(TextFile, LettersOfTheTablesRoundTrip) {

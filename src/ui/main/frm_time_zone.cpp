@@ -1,5 +1,4 @@
 #include "ui/main/frm_time_zone.h"
-#include "ui/main/startup_probe.h"
 
 #include "clock/about.h"
 #include "clock/option_boxes.h"
@@ -29,7 +28,7 @@
 #include "ui/msgbox/control_names.h"
 #include "ui/msgbox/positioned_msg_box.h"
 #include "ui/msgbox/window_rules.h"
-#include "ui/net/online_module.h"
+#include "ui/net/net_windows.h"
 
 #include "ui/map/frm_map.h"
 #include "ui/options/frm_options.h"
@@ -83,8 +82,8 @@ void BringWindowToFront(QWidget* window) {
 
 } // namespace
 
-FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent, OnlineWindows* online)
-    : QMainWindow(parent), program_(program), online_(online) {
+FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent)
+    : QMainWindow(parent), program_(program) {
     setObjectName(QStringLiteral("frmTimeZone"));
     program_.mainWindow = this;
     setWindowTitle(kProgramTitle);
@@ -96,7 +95,7 @@ FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent, OnlineWindows* onlin
 
     // Screen readers find a name on every control of every window the program shows.
     NameControlsOfEveryWindow(this);
-    InstallWorldMap(program_, this, online_);
+    InstallWorldMap(program_, this);
     BuildMenu();
     BuildRows();
 
@@ -168,14 +167,9 @@ void FrmTimeZone::BuildMenu() {
          QStringLiteral("&Export Daylight-Saving Changes..."));
     connect(mnuExportChanges, &QAction::triggered, this,
             [this] { ExportDaylightSavingChanges(program_, this); });
-    connect(mnuDownload, &QAction::triggered, this, [this] {
-        if (online_)
-            online_->RunMenuDownload(this, program_, mnuDownload);
-    });
-    connect(mnuTimeSync, &QAction::triggered, this, [this] {
-        if (online_)
-            online_->ShowTimeSync(this, program_);
-    });
+    connect(mnuDownload, &QAction::triggered, this,
+            [this] { RunMenuDownload(this, program_, mnuDownload); });
+    connect(mnuTimeSync, &QAction::triggered, this, [this] { ShowTimeSync(this, program_); });
     // The map comes with its own window; the menu offers it once that window is there.
     mnuWorldMap->setEnabled(static_cast<bool>(program_.showWorldMap));
     connect(mnuTimezoneInfo, &QMenu::aboutToShow, this,
@@ -394,7 +388,6 @@ bool FrmTimeZone::Load() {
 
     if (!LoadTables(program_))
         return false;
-    StartupMark("tables 1");
     ReadSettings(program_);
 
     Settings& s = program_.settings;
@@ -414,10 +407,8 @@ bool FrmTimeZone::Load() {
     ApplyEntryFonts();
     if (!LoadFlagTable(program_) || !LoadTables(program_))
         return false;
-    StartupMark("tables 2");
     program_.searchPickMode = false;
     RefreshEntries();
-    StartupMark("entries");
     DeleteTableBackups(program_);
     program_.startingUp = false;
 
@@ -591,8 +582,7 @@ void FrmTimeZone::StartTick() {
 }
 
 void FrmTimeZone::RunAutomaticUpdateCheck() {
-    if (online_)
-        online_->RunAutomaticDownload(this, program_);
+    RunAutomaticDownload(this, program_);
     RefreshEntries();
 }
 
@@ -714,8 +704,7 @@ void FrmTimeZone::Shutdown() {
         return;
     shutDown_ = true;
     program_.shuttingDown = true;
-    if (online_)
-        online_->AbortUpdateCheck(this);
+    AbortUpdateCheck(this);
     StopClocks();
     ClockTimer->stop();
 

@@ -22,7 +22,6 @@ class QTimer;
 namespace zentavo {
 
 class Program;
-class OnlineWindows;
 class HelpWindow;
 class FrmSelectZone;
 class FrmSearch;
@@ -34,10 +33,7 @@ class TrayClocks;
 class FrmTimeZone : public QMainWindow {
     Q_OBJECT
 public:
-    // online: the windows that need the network or a printer (the program's plugin); none
-    // leaves those menu items without effect.
-    explicit FrmTimeZone(Program& program, QWidget* parent = nullptr,
-                         OnlineWindows* online = nullptr);
+    explicit FrmTimeZone(Program& program, QWidget* parent = nullptr);
     ~FrmTimeZone() override;
 
     // Start-up: tidies up after an interrupted update, loads the tables and the settings,
@@ -136,7 +132,6 @@ private:
     void TellFlagFailures();
 
     Program& program_;
-    OnlineWindows* online_;
     QStringList pendingFlagFailures_; // flags that failed in a tick, told after it
     EntryRows rows_;
     RowSpeech speech_; // the rows as a screen reader hears them

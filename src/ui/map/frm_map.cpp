@@ -6,8 +6,8 @@
 #include "map/map_pointer.h"
 #include "ui/main/taskbar.h"
 #include "ui/map/map_canvas.h"
+#include "ui/map/map_printing.h"
 #include "ui/msgbox/window_rules.h"
-#include "ui/net/online_module.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -70,8 +70,7 @@ QIcon ToolIcon(const QString& key) {
 
 } // namespace
 
-FrmMap::FrmMap(Program& program, QWidget* parent, OnlineWindows* online)
-    : QWidget(parent), program_(program), online_(online) {
+FrmMap::FrmMap(Program& program, QWidget* parent) : QWidget(parent), program_(program) {
     setObjectName(QStringLiteral("frmMap"));
     setWindowTitle(QStringLiteral("World Map"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -418,8 +417,7 @@ void FrmMap::keyPressEvent(QKeyEvent* event) {
         ExportMap();
     } else if (key == Qt::Key_F12) {
         program_.messages->Inform(QStringLiteral("Printing the map!"));
-        if (online_)
-            online_->AskAndPrintMap(*this, program_);
+        AskAndPrintMap(*this, program_);
     } else {
         QWidget::keyPressEvent(event);
     }
@@ -441,11 +439,11 @@ void FrmMap::ShowClicked() {
     Map1->Refresh();
 }
 
-void InstallWorldMap(Program& program, QWidget* owner, OnlineWindows* online) {
+void InstallWorldMap(Program& program, QWidget* owner) {
     QPointer<FrmMap> window;
-    program.showWorldMap = [&program, owner, online, window]() mutable {
+    program.showWorldMap = [&program, owner, window]() mutable {
         if (!window)
-            window = new FrmMap(program, owner, online);
+            window = new FrmMap(program, owner);
         window->ShowMap();
     };
 }

@@ -22,13 +22,11 @@ namespace zentavo {
 
 class MapCanvas;
 class Program;
-class OnlineWindows;
 
 class FrmMap : public QWidget {
     Q_OBJECT
 public:
-    // online: printing (the program's plugin); none leaves F12 without a printer dialog.
-    explicit FrmMap(Program& program, QWidget* parent = nullptr, OnlineWindows* online = nullptr);
+    explicit FrmMap(Program& program, QWidget* parent = nullptr);
     ~FrmMap() override;
 
     // Reads the layers on the first call, then shows the window maximised and centres it on
@@ -96,7 +94,6 @@ private:
     void SetVisibleExtent(const QRectF& extent);
 
     Program& program_;
-    OnlineWindows* online_;
     WorldMapData map_;
     bool loaded_ = false;
     std::optional<QPointF> reference_;
@@ -108,6 +105,6 @@ private:
 
 // Makes the main window's World Map item and the map icons open the map: the window is made
 // at its first opening, as a child of the owner.
-void InstallWorldMap(Program& program, QWidget* owner, OnlineWindows* online = nullptr);
+void InstallWorldMap(Program& program, QWidget* owner);
 
 } // namespace zentavo

@@ -7,7 +7,6 @@
 #include "ui/main/frm_time_zone.h"
 #include "ui/map/frm_map.h"
 #include "ui/map/map_canvas.h"
-#include "ui/net/online_module.h"
 #include "ui/places/frm_search.h"
 
 #include <QAction>
@@ -60,8 +59,7 @@ struct MapWindow : PlacesProgram {
     QAction* Button(const char* key) const {
         return window.Toolbar1->findChild<QAction*>(QString::fromLatin1(key));
     }
-    LinkedOnlineWindows online; // printing, as the program's plugin gives it
-    FrmMap window{program, nullptr, &online};
+    FrmMap window{program};
 };
 
 TEST(FrmMap, OpensMaximisedOnTheChosenPlace) {

@@ -14,7 +14,6 @@
 #include "ui/net/frm_info.h"
 #include "ui/net/frm_time_sync.h"
 #include "ui/net/net_windows.h"
-#include "ui/net/online_module.h"
 
 #include <QAction>
 #include <QFile>
@@ -396,8 +395,7 @@ TEST(StartBoxes, TheStaleNoticeAndTheAutomaticCheckComeOneAfterAnother) {
     f.program.downloadSite = site.Url("/index.html");
     BoxMessages boxes;
     f.program.messages = &boxes;
-    LinkedOnlineWindows online; // the check at start, as the program's plugin gives it
-    FrmTimeZone window(f.program, nullptr, &online);
+    FrmTimeZone window(f.program);
     boxes.SetMainWindow(&window);
     ASSERT_TRUE(window.Load());
 
