@@ -62,7 +62,11 @@ measure() {
     sleep "$IDLE"
     cpu1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
     kill -TERM "$pid"
-    # A program that never showed a window leaves the watcher waiting: it ends here.
+    # The program has ended (its folder may go) once the watcher has reaped it; a program
+    # that never showed a window leaves the watcher waiting for one, so it is ended then.
+    while kill -0 "$pid" 2>/dev/null && ! grep -q '^Z' <(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null); do
+        sleep 0.1
+    done
     kill -TERM "$watch" 2>/dev/null || true
     wait "$watch" 2>/dev/null || true
     local ms
