@@ -2,8 +2,8 @@
 // the fitting alone with the zones' transitions read beforehand. Target: a whole refresh in
 // under 200 ms.
 #include "core/text_file.h"
+#include "history/zone_sources.h"
 #include "refresh/table_refresh.h"
-#include "refresh/zone_sources.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +42,7 @@ class KeptTransitions : public TransitionSource {
 public:
     QString Version() const override { return system_.Version(); }
     std::optional<OffsetHistory> History(const QString& zone, Seconds from,
-                                       Seconds to) const override {
+                                         Seconds to) const override {
         auto it = kept_.find(zone);
         if (it == kept_.end())
             it = kept_.emplace(zone, system_.History(zone, from, to)).first;

@@ -19,10 +19,6 @@ const QString kKey = QStringLiteral("Alarm=");
 const char* const kDayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr unsigned kMondayToFriday = 0b0111110;
 
-bool IsDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 // "HH:MM" at position i of the text; none when the five characters are not a time of day.
 std::optional<minutes> TimeAt(QStringView text, qsizetype i) {
     return i + 5 <= text.size() ? ParseHourMinute(text.mid(i, 5)) : std::nullopt;
@@ -70,19 +66,11 @@ bool ParseAlarmDays(QStringView text, Alarm& alarm) {
         return true;
     }
     if (t.startsWith(QLatin1String("once:"), Qt::CaseInsensitive)) {
-        const QStringView d = t.mid(5);
-        if (d.size() != 10 || d[4] != QLatin1Char('-') || d[7] != QLatin1Char('-'))
-            return false;
-        for (qsizetype k = 0; k < 10; ++k)
-            if (k != 4 && k != 7 && !IsDigit(d[k]))
-                return false;
-        const year_month_day ymd{year{d.mid(0, 4).toInt()},
-                                 month{static_cast<unsigned>(d.mid(5, 2).toInt())},
-                                 day{static_cast<unsigned>(d.mid(8, 2).toInt())}};
-        if (!ymd.ok() || ymd.year() < year{1})
+        const std::optional<year_month_day> ymd = ParseIsoDate(t.mid(5));
+        if (!ymd)
             return false;
         alarm.repeat = AlarmRepeat::Once;
-        alarm.once = local_days{ymd};
+        alarm.once = local_days{*ymd};
         return true;
     }
     unsigned set = 0;

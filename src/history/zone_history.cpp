@@ -5,7 +5,7 @@
 #include "core/program.h"
 #include "core/text_file.h"
 #include "core/time_format.h"
-#include "refresh/zone_sources.h"
+#include "history/zone_sources.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -23,31 +23,21 @@ QDateTime Utc(GmtTime t) {
     return QDateTime::fromSecsSinceEpoch(t.time_since_epoch().count(), Qt::UTC);
 }
 
-// Name<TAB>Zone[,Zone...] lines; the first zone of each.
-QHash<QString, QByteArray> ReadZoneList(const QString& path,
-                                        std::optional<CoveredPeriod>* period = nullptr) {
+// The first zone of each line (or city) the file names; none when it cannot be read.
+QHash<QString, QByteArray> FirstZones(const std::optional<ZoneSources>& sources) {
     QHash<QString, QByteArray> zones;
-    const std::optional<QStringList> lines = ReadLines(path);
-    if (!lines)
-        return zones;
-    for (const QString& line : *lines) {
-        if (line.startsWith(QLatin1Char('#'))) {
-            const auto covers = ParseCoversLine(QStringView(line).trimmed());
-            if (period && covers) {
-                const auto [from, to] = *covers;
-                if (sys_days{from} < sys_days{to})
-                    *period = CoveredPeriod{GmtTime{sys_days{from}}, GmtTime{sys_days{to}}};
-            }
-            continue;
-        }
-        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-        if (tab <= 0)
-            continue;
-        const QString first = line.mid(tab + 1).section(QLatin1Char(','), 0, 0).trimmed();
-        if (!first.isEmpty())
-            zones.insert(line.left(tab), first.toLatin1());
-    }
+    if (sources)
+        for (const ZoneSource& row : sources->rows)
+            zones.insert(row.line, row.zones.first().toLatin1());
     return zones;
+}
+
+std::optional<CoveredPeriod> PeriodOf(const std::optional<ZoneSources>& sources) {
+    if (!sources || !sources->coverFrom || !sources->coverTo ||
+        !(sys_days{*sources->coverFrom} < sys_days{*sources->coverTo}))
+        return std::nullopt;
+    return CoveredPeriod{GmtTime{sys_days{*sources->coverFrom}},
+                         GmtTime{sys_days{*sources->coverTo}}};
 }
 
 QString DateText(LocalTime t) {
@@ -61,14 +51,16 @@ QString ClockText(LocalTime t, bool withSeconds) {
 } // namespace
 
 std::optional<CoveredPeriod> TablesCoveredPeriod(const QString& folder) {
-    std::optional<CoveredPeriod> period;
-    ReadZoneList(folder + QStringLiteral("/zone-sources.tsv"), &period);
-    return period;
+    return PeriodOf(ReadZoneSources(folder + QLatin1Char('/') + kZoneSourcesFile));
 }
 
 ZoneHistory::ZoneHistory(const QString& folder) : folder_(folder) {
-    lineZones_ = ReadZoneList(folder + QStringLiteral("/zone-sources.tsv"), &period_);
-    cityZones_ = ReadZoneList(folder + QStringLiteral("/city-sources.tsv"));
+    const std::optional<ZoneSources> lines =
+        ReadZoneSources(folder + QLatin1Char('/') + kZoneSourcesFile);
+    period_ = PeriodOf(lines);
+    lineZones_ = FirstZones(lines);
+    // The cities' file has the same form: a city's name, a tab and its zone.
+    cityZones_ = FirstZones(ReadZoneSources(folder + QStringLiteral("/city-sources.tsv")));
 }
 
 QByteArray ZoneHistory::ZoneIdOf(const LineTable& table, int line) const {

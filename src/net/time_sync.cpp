@@ -1,5 +1,6 @@
 #include "net/time_sync.h"
 
+#include "core/clock_text.h"
 #include "core/program.h"
 #include "platform/clock_setter.h"
 
@@ -52,8 +53,7 @@ QString ShortDateTimeText(LocalTime t) {
     using namespace std::chrono;
     const year_month_day ymd = DateOf(t);
     const hh_mm_ss<seconds> hms{t - floor<days>(t)};
-    const QDateTime dt(QDate(static_cast<int>(ymd.year()), static_cast<int>(unsigned(ymd.month())),
-                             static_cast<int>(unsigned(ymd.day()))),
+    const QDateTime dt(ToQDate(ymd),
                        QTime(static_cast<int>(hms.hours().count()),
                              static_cast<int>(hms.minutes().count()),
                              static_cast<int>(hms.seconds().count())),

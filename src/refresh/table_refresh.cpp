@@ -1,14 +1,14 @@
 #include "refresh/table_refresh.h"
 
+#include "core/clock_text.h"
 #include "core/line_table.h"
 #include "core/program.h"
 #include "core/tables.h"
 #include "core/text_file.h"
-#include "refresh/zone_sources.h"
+#include "core/time_format.h"
+#include "history/zone_sources.h"
 
-#include <QDate>
 #include <QFile>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <cmath>
 #include <tuple>
@@ -25,19 +25,6 @@ constexpr int kNamesListed = 15;
 
 Seconds StartOf(year_month_day d) {
     return static_cast<Seconds>(sys_days{d}.time_since_epoch().count()) * 86400;
-}
-
-QString IsoText(year_month_day d) {
-    return QDate(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
-                 static_cast<int>(static_cast<unsigned>(d.day())))
-        .toString(Qt::ISODate);
-}
-
-QString LongText(year_month_day d) {
-    return QLocale::c().toString(QDate(static_cast<int>(d.year()),
-                                       static_cast<int>(static_cast<unsigned>(d.month())),
-                                       static_cast<int>(static_cast<unsigned>(d.day()))),
-                                 QStringLiteral("d MMMM yyyy"));
 }
 
 QString ZoneLineText(const std::string& offset, const std::string& start, const std::string& end,
@@ -78,7 +65,7 @@ QStringList RenewedSourceLines(const QStringList& lines, const QString& version,
                                year_month_day from, year_month_day to) {
     const QString versionLine = QStringLiteral("# tzdata ") + version;
     const QString coversLine =
-        QStringLiteral("# covers ") + IsoText(from) + QLatin1Char(' ') + IsoText(to);
+        QStringLiteral("# covers ") + IsoDateText(from) + QLatin1Char(' ') + IsoDateText(to);
     QStringList out;
     bool versionDone = false, coversDone = false;
     for (const QString& line : lines) {
@@ -243,7 +230,7 @@ bool WriteRefreshedTables(const QString& folder, const TableRefresh& refresh, QS
 QString RefreshClosingText(const TableRefresh& r) {
     QString text = QStringLiteral("The time-zone tables now follow this computer's time-zone "
                                   "database (tzdata %1) from %2 to %3.")
-                       .arg(r.version, LongText(r.from), LongText(r.to));
+                       .arg(r.version, LongDateText(r.from), LongDateText(r.to));
     text += QStringLiteral("\r\r");
     if (r.changed.isEmpty())
         text += QStringLiteral("No line changed.");

@@ -5,7 +5,7 @@
 #include "core/program.h"
 #include "core/tables.h"
 #include "core/time_format.h"
-#include "refresh/zone_sources.h"
+#include "history/zone_sources.h"
 
 namespace zentavo {
 

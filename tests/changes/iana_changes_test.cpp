@@ -8,8 +8,8 @@
 #include "core/text_file.h"
 #include "history/iana_zone.h"
 #include "history/zone_history.h"
+#include "history/zone_sources.h"
 #include "refresh/transition_source.h"
-#include "refresh/zone_sources.h"
 #include "settings/settings_file.h"
 #include "support/test_program.h"
 

@@ -6,9 +6,9 @@
 #include "core/program.h"
 #include "core/tables.h"
 #include "core/text_file.h"
+#include "history/zone_sources.h"
 #include "platform/flag_archive.h"
 #include "refresh/transition_source.h"
-#include "refresh/zone_sources.h"
 #include "settings/settings_file.h"
 #include "support/test_program.h"
 

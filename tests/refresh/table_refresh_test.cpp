@@ -4,8 +4,8 @@
 #include "core/program.h"
 #include "core/tables.h"
 #include "core/text_file.h"
+#include "history/zone_sources.h"
 #include "refresh/table_refresh.h"
-#include "refresh/zone_sources.h"
 #include "settings/settings_file.h"
 #include "support/test_program.h"
 

@@ -4,10 +4,10 @@
 
 #include "core/local_time.h"
 #include "core/tables.h"
-#include "history/report_notes.h"
 #include "history/zone_history.h"
 #include "reports/calculator_report.h"
 #include "reports/daily_planner.h"
+#include "reports/report_notes.h"
 #include "reports/serial_date.h"
 #include "reports/yearly_report.h"
 

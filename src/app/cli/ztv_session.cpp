@@ -55,16 +55,10 @@ namespace {
 
 // The date of the first ten characters of YYYY-MM-DD..., its rest left to the caller.
 std::optional<local_days> DateOfText(QStringView text) {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
+    const std::optional<year_month_day> ymd = ParseIsoDate(text.left(10));
+    if (!ymd)
         return std::nullopt;
-    const year_month_day ymd{year{m.capturedView(1).toInt()},
-                             month{static_cast<unsigned>(m.capturedView(2).toInt())},
-                             day{static_cast<unsigned>(m.capturedView(3).toInt())}};
-    if (!ymd.ok() || ymd.year() < year{1})
-        return std::nullopt;
-    return local_days{ymd};
+    return local_days{*ymd};
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #include "ui/main/time_travel.h"
 
 #include "clock/entries.h"
+#include "core/clock_text.h"
 #include "core/local_time.h"
 #include "core/program.h"
-#include "history/report_notes.h"
+#include "reports/report_notes.h"
 #include "ui/main/frm_time_zone.h"
 
 #include <QCheckBox>
@@ -25,9 +26,7 @@ using namespace std::chrono;
 constexpr int kWheelNotch = 120; // angle units of one notch of an ordinary wheel
 
 QDate GmtDate(GmtTime t) {
-    const year_month_day d = DateOf(t);
-    return QDate(static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
-                 static_cast<int>(static_cast<unsigned>(d.day())));
+    return ToQDate(DateOf(t));
 }
 
 } // namespace

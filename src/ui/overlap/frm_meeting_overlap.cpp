@@ -4,9 +4,9 @@
 #include "core/local_time.h"
 #include "core/placement.h"
 #include "core/program.h"
-#include "history/report_notes.h"
 #include "history/zone_history.h"
 #include "overlap/meeting_export.h"
+#include "reports/report_notes.h"
 #include "ui/msgbox/control_names.h"
 #include "ui/msgbox/save_file_dialog.h"
 #include "ui/msgbox/window_rules.h"
@@ -46,17 +46,6 @@ QString Fill(const QColor& colour) {
         .arg(colour.green())
         .arg(colour.blue())
         .arg(colour.alpha());
-}
-
-QDate ToQDate(local_days d) {
-    const year_month_day ymd{d};
-    return QDate(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-                 static_cast<int>(static_cast<unsigned>(ymd.day())));
-}
-
-local_days FromQDate(QDate d) {
-    return local_days{year{d.year()} / month{static_cast<unsigned>(d.month())} /
-                      day{static_cast<unsigned>(d.day())}};
 }
 
 QString ClockText(GmtTime t) {
@@ -207,7 +196,7 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
         ComputePlaceTime(program, t);
         today = t.local;
     }
-    dtpDate->setDate(ToQDate(floor<days>(today)));
+    dtpDate->setDate(ToQDate(year_month_day{floor<days>(today)}));
     if (lstPlaces->count() > 0)
         lstPlaces->setCurrentRow(0);
 
@@ -254,7 +243,7 @@ std::vector<OverlapPlace> FrmMeetingOverlap::Places() const {
 }
 
 local_days FrmMeetingOverlap::Date() const {
-    return FromQDate(dtpDate->date());
+    return local_days{FromQDate(dtpDate->date())};
 }
 
 bool FrmMeetingOverlap::AddPlace() {
@@ -397,7 +386,7 @@ void FrmMeetingOverlap::ExportMeeting() {
 
 void FrmMeetingOverlap::GoToNextOverlap() {
     if (next_)
-        dtpDate->setDate(ToQDate(next_->date));
+        dtpDate->setDate(ToQDate(year_month_day{next_->date}));
 }
 
 bool FrmMeetingOverlap::eventFilter(QObject* watched, QEvent* event) {

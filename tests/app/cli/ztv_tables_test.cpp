@@ -1,8 +1,8 @@
 // ztv tables, run as a user runs it: the refreshed tables land in the named folder and
 // nowhere else.
 #include "core/text_file.h"
+#include "history/zone_sources.h"
 #include "refresh/transition_source.h"
-#include "refresh/zone_sources.h"
 #include "support/test_program.h"
 #include "support/ztv_runner.h"
 

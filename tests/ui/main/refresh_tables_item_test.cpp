@@ -1,6 +1,6 @@
 // Refresh Tables from This Computer, chosen from the main window's menu.
+#include "history/zone_sources.h"
 #include "refresh/transition_source.h"
-#include "refresh/zone_sources.h"
 #include "support/main_fixture.h"
 #include "ui/main/frm_time_zone.h"
 

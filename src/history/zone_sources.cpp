@@ -1,25 +1,12 @@
-#include "refresh/zone_sources.h"
+#include "history/zone_sources.h"
 
+#include "core/clock_text.h"
 #include "core/text_file.h"
 
-#include <QDate>
 #include <QFile>
 #include <QHash>
 
 namespace zentavo {
-
-namespace {
-
-std::optional<std::chrono::year_month_day> IsoDay(QStringView text) {
-    const QDate d = QDate::fromString(text.toString(), Qt::ISODate);
-    if (!d.isValid())
-        return std::nullopt;
-    return std::chrono::year_month_day{std::chrono::year{d.year()},
-                                       std::chrono::month{static_cast<unsigned>(d.month())},
-                                       std::chrono::day{static_cast<unsigned>(d.day())}};
-}
-
-} // namespace
 
 std::optional<std::pair<std::chrono::year_month_day, std::chrono::year_month_day>>
 ParseCoversLine(QStringView line) {
@@ -28,8 +15,8 @@ ParseCoversLine(QStringView line) {
     const QList<QStringView> words = line.mid(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.size() != 3 || words[0] != QLatin1String("covers"))
         return std::nullopt;
-    const auto from = IsoDay(words[1].trimmed());
-    const auto to = IsoDay(words[2].trimmed());
+    const auto from = ParseIsoDate(words[1].trimmed());
+    const auto to = ParseIsoDate(words[2].trimmed());
     if (!from || !to)
         return std::nullopt;
     return std::pair(*from, *to);
@@ -54,11 +41,11 @@ ZoneSources ParseZoneSources(const QStringList& lines) {
     for (const QString& line : lines) {
         if (line.startsWith(QLatin1Char('#'))) {
             const QStringList words = line.mid(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (words.size() == 2 && words[0] == QLatin1String("tzdata"))
-                sources.version = words[1];
-            else if (words.size() == 3 && words[0] == QLatin1String("covers")) {
-                sources.coverFrom = IsoDay(words[1]);
-                sources.coverTo = IsoDay(words[2].trimmed());
+            if (words.size() == 2 && words[0] == QLatin1String("tzdata")) {
+                sources.version = words[1].trimmed();
+            } else if (const auto covers = ParseCoversLine(QStringView(line).trimmed())) {
+                sources.coverFrom = covers->first;
+                sources.coverTo = covers->second;
             }
             continue;
         }

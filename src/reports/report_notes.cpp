@@ -1,4 +1,4 @@
-#include "history/report_notes.h"
+#include "reports/report_notes.h"
 
 #include "core/program.h"
 #include "history/zone_history.h"
@@ -104,11 +104,10 @@ QStringList YearlyHistoryNotes(Program& program, int year) {
 QString YearlyNotesText(const QStringList& notes, int year, int shown) {
     if (notes.isEmpty())
         return {};
-    const QString head = notes.size() == 1
-                             ? QStringLiteral("1 place had other rules in %1:").arg(year)
-                             : QStringLiteral("%1 places had other rules in %2:")
-                                   .arg(notes.size())
-                                   .arg(year);
+    const QString head =
+        notes.size() == 1
+            ? QStringLiteral("1 place had other rules in %1:").arg(year)
+            : QStringLiteral("%1 places had other rules in %2:").arg(notes.size()).arg(year);
     return head + QLatin1Char('\n') + NotesText(notes, shown);
 }
 
