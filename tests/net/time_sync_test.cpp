@@ -157,10 +157,19 @@ TEST_F(TimeSyncTest, RefusedSetterIsReported) {
 
 TEST_F(TimeSyncTest, AReplyAfterTheWindowClosedSetsNothing) {
     LocalTimeServer server(QByteArray::fromHex("D36CDF80"));
+    server.hold = true;
     sync->Start(server.Address());
-    sync.reset();
-    EXPECT_FALSE(QTest::qWaitFor([&] { return !setter.calls.empty(); }, 200));
-    EXPECT_TRUE(t.messages.informed.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.connections == 1; }, 5000));
+    sync.reset(); // the window closes while the reply is held
+    // A synchronisation that stays, its reply released after the closed one's: once it has
+    // set the clock, the closed one's reply has come and gone.
+    TimeSync stays(t.program, setter);
+    stays.Start(server.Address());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.connections == 2; }, 5000));
+    server.Release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !setter.calls.empty(); }, 5000));
+    EXPECT_EQ(setter.calls.size(), 1u);
+    EXPECT_EQ(t.messages.informed.size(), 1);
 }
 
 TEST(TimeServerList, BuiltInAddMoveToTop) {

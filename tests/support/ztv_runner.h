@@ -1,7 +1,11 @@
-// Runs ztv as a user runs it, for the command-line tests: its exit code and both streams.
+// Runs ztv as a user runs it, for the command-line tests: its exit code and both streams; and
+// the one fixture of those tests, a program folder that ztv is pointed at.
 #pragma once
 
+#include "support/test_program.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
@@ -28,5 +32,35 @@ inline ZtvResult RunZtv(const QStringList& args) {
     return ZtvResult{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
                      QString::fromUtf8(p.readAllStandardError())};
 }
+
+// A program folder of the test's own, and ztv run on it: `--folder FOLDER`, the command's
+// words (before), the call's arguments, then the words every call ends with (after).
+class ZtvFixture : public testing::Test {
+protected:
+    explicit ZtvFixture(QStringList before = {}, QStringList after = {})
+        : before_(std::move(before)), after_(std::move(after)) {}
+
+    // The tables and settings of a folder of tests/fixtures (TIMEZONE.INF, CITY.INF,
+    // TIMEZONE.INI).
+    void CopyTables(const QString& fixture = QStringLiteral("cli")) {
+        for (const char* f : {"TIMEZONE.INF", "CITY.INF", "TIMEZONE.INI"})
+            t.CopyFixture(fixture + QLatin1Char('/') + QLatin1String(f));
+    }
+    // Files of the shipped data.
+    void CopyShipped(std::initializer_list<const char*> files) {
+        for (const char* f : files)
+            QFile::copy(QStringLiteral(ZENTAVO_DATA "/") + QLatin1String(f),
+                        t.program.PathOf(QLatin1String(f)));
+    }
+    ZtvResult Ztv(const QStringList& args) {
+        return RunZtv(QStringList{QStringLiteral("--folder"), t.program.folder} + before_ + args +
+                      after_);
+    }
+
+    TestProgram t;
+
+private:
+    QStringList before_, after_;
+};
 
 } // namespace zentavo::test

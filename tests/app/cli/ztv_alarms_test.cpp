@@ -8,20 +8,16 @@ using namespace zentavo::test;
 
 namespace {
 
-class ZtvAlarms : public testing::Test {
+class ZtvAlarms : public ZtvFixture {
 protected:
+    ZtvAlarms() : ZtvFixture({"alarms"}) {}
     void SetUp() override {
-        for (const char* f : {"TIMEZONE.INF", "CITY.INF", "TIMEZONE.INI"})
-            t.CopyFixture(QString("cli/") + f);
+        CopyTables();
         t.Write("ALARMS.INI",
                 {"Alarm=Denmark,02:30,daily,Skipped, then twice",
                  "Alarm=Atlantis,09:00,daily,Nowhere", "Alarm=Copenhagen,02:30,Sun,Same instant",
                  "Alarm=India,10:00,once:2027-01-05,Long gone"});
     }
-    ZtvResult Ztv(const QStringList& args) {
-        return RunZtv(QStringList{"--folder", t.program.folder, "alarms"} + args);
-    }
-    TestProgram t;
 };
 
 TEST_F(ZtvAlarms, NextFiringsByInstantThenFileOrder) {

@@ -8,19 +8,12 @@ using namespace zentavo::test;
 
 namespace {
 
-class ZtvCalendarTest : public testing::Test {
+class ZtvCalendarTest : public ZtvFixture {
 protected:
-    void SetUp() override {
-        for (const char* f : {"TIMEZONE.INF", "CITY.INF", "TIMEZONE.INI"})
-            t.CopyFixture(QString("cli/") + f);
-    }
-    ZtvResult Ztv(const QStringList& args) {
-        return RunZtv(QStringList{"--folder", t.program.folder} + args);
-    }
+    void SetUp() override { CopyTables(); }
     void AddToSettings(const QStringList& lines) {
         t.Write("TIMEZONE.INI", t.Read("TIMEZONE.INI") + lines);
     }
-    TestProgram t;
 };
 
 TEST_F(ZtvCalendarTest, TwoPanelsWithTheLiteralsOfTheSettings) {

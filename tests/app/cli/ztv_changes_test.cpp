@@ -8,16 +8,10 @@ using namespace zentavo::test;
 
 namespace {
 
-class ZtvChanges : public testing::Test {
+class ZtvChanges : public ZtvFixture {
 protected:
-    void SetUp() override {
-        for (const char* f : {"TIMEZONE.INF", "CITY.INF", "TIMEZONE.INI"})
-            t.CopyFixture(QString("cli/") + f);
-    }
-    ZtvResult Ztv(const QStringList& args) {
-        return RunZtv(QStringList{"--folder", t.program.folder, "changes"} + args);
-    }
-    TestProgram t;
+    ZtvChanges() : ZtvFixture({"changes"}) {}
+    void SetUp() override { CopyTables(); }
 };
 
 TEST_F(ZtvChanges, ChangesOfAPeriodByInstantThenPlace) {

@@ -10,18 +10,12 @@ using namespace zentavo::test;
 
 namespace {
 
-class ZtvHistoryTest : public testing::Test {
+class ZtvHistoryTest : public ZtvFixture {
 protected:
     void SetUp() override {
-        for (const char* f : {"TIMEZONE.INF", "CITY.INF", "zone-sources.tsv", "city-sources.tsv"})
-            QFile::copy(QStringLiteral(ZENTAVO_DATA "/") + QLatin1String(f),
-                        t.program.PathOf(QLatin1String(f)));
+        CopyShipped({"TIMEZONE.INF", "CITY.INF", "zone-sources.tsv", "city-sources.tsv"});
         t.Write(QStringLiteral("TIMEZONE.INI"), {QStringLiteral("MyLocal=Denmark")});
     }
-    ZtvResult Ztv(const QStringList& args) {
-        return RunZtv(QStringList{"--folder", t.program.folder} + args);
-    }
-    TestProgram t;
 };
 
 const char kNewYorkNote[] = "On 1 April 2005 the clocks in United States, New York showed 12:00, "
@@ -97,8 +91,8 @@ TEST_F(ZtvHistoryTest, TheNameShowsTheOffsetOfTheTime) {
 
 TEST_F(ZtvHistoryTest, AnIsoDatesYearIsTheYearItSays) {
     const ZtvResult r = Ztv({"report", "planner", "--date", "0001-07-01", "--city1",
-                          "United States, New York", "--city2", "Denmark", "--hours1", "9-17",
-                          "--hours2", "9-17", "--now", "2027-01-05T12:00:00"});
+                             "United States, New York", "--city2", "Denmark", "--hours1", "9-17",
+                             "--hours2", "9-17", "--now", "2027-01-05T12:00:00"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Date for fixed City : 0001-July-01\n"));
     // The notes name the year 1, written in full, never 2001.

@@ -9,23 +9,16 @@ using namespace zentavo::test;
 
 namespace {
 
-class ZtvReportTest : public testing::Test {
+class ZtvReportTest : public ZtvFixture {
 protected:
-    void Use(const char* fixture) {
-        for (const char* f : {"TIMEZONE.INF", "CITY.INF", "TIMEZONE.INI"})
-            t.CopyFixture(QString(fixture) + "/" + f);
-    }
-    ZtvResult Ztv(const QStringList& args) {
-        return RunZtv(QStringList{"--folder", t.program.folder, "report"} + args +
-                      QStringList{"--now", "2005-03-07T09:12:45"});
-    }
+    ZtvReportTest() : ZtvFixture({"report"}, {"--now", "2005-03-07T09:12:45"}) {}
+    void Use(const char* fixture) { CopyTables(QString::fromLatin1(fixture)); }
     // A golden report as ztv prints it: UTF-8 with LF.
     static QString Golden(const char* name) {
         QFile f(QStringLiteral(ZENTAVO_FIXTURES "/reports/golden/") + name);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return zentavo::DecodeCp1252(f.readAll()).replace("\r\n", "\n");
     }
-    TestProgram t;
 };
 
 TEST_F(ZtvReportTest, WorkedExamples) {

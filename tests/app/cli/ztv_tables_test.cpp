@@ -15,16 +15,11 @@ using namespace zentavo::test;
 
 namespace {
 
-class ZtvTablesTest : public testing::Test {
+class ZtvTablesTest : public ZtvFixture {
 protected:
     void SetUp() override {
-        for (const char* f : {"TIMEZONE.INF", "CITY.INF", "TIMEZONE.INI", "zone-sources.tsv"})
-            QFile::copy(QStringLiteral(ZENTAVO_DATA "/") + f, t.program.PathOf(f));
+        CopyShipped({"TIMEZONE.INF", "CITY.INF", "TIMEZONE.INI", "zone-sources.tsv"});
     }
-    ZtvResult Ztv(const QStringList& args) {
-        return RunZtv(QStringList{"--folder", t.program.folder} + args);
-    }
-    TestProgram t;
     QTemporaryDir out;
 };
 

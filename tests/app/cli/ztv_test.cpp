@@ -12,16 +12,9 @@ using namespace zentavo::test;
 
 namespace {
 
-class ZtvTest : public testing::Test {
+class ZtvTest : public ZtvFixture {
 protected:
-    void SetUp() override {
-        for (const char* f : {"TIMEZONE.INF", "CITY.INF", "TIMEZONE.INI"})
-            t.CopyFixture(QString("cli/") + f);
-    }
-    ZtvResult Ztv(const QStringList& args) {
-        return RunZtv(QStringList{"--folder", t.program.folder} + args);
-    }
-    TestProgram t;
+    void SetUp() override { CopyTables(); }
 };
 
 TEST_F(ZtvTest, LocalFromGmtAndFromLocal) {
@@ -232,7 +225,7 @@ TEST(ZtvInstalled, NearestFindsTheInstalledMap) {
         p.start(prefix + "/bin/ztv", {"nearest", "48.85", "2.35", "--width", "5"});
         EXPECT_TRUE(p.waitForFinished(20000));
         return ZtvResult{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                      QString::fromUtf8(p.readAllStandardError())};
+                         QString::fromUtf8(p.readAllStandardError())};
     };
     ZtvResult r = nearest();
     EXPECT_EQ(r.code, 0) << r.err.toStdString();

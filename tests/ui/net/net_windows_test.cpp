@@ -204,14 +204,24 @@ TEST_F(TimeSyncWindowTest, SynchronisesAndMovesTheServerUp) {
 
 TEST_F(TimeSyncWindowTest, AReplyAfterCloseSetsNothing) {
     LocalTimeServer server(QByteArray::fromHex("D36CDF80"));
+    server.hold = true;
     t.program.settings.timeServerList = {server.Address()};
     auto* w = new FrmTimeSync(t.program, setter, nullptr);
     w->show();
     QTest::mouseClick(w->cmdSyncSystemClock, Qt::LeftButton);
-    w->close(); // deletes the window
-    EXPECT_FALSE(
-        QTest::qWaitFor([&] { return server.connections > 0 && !setter.calls.empty(); }, 300));
-    EXPECT_TRUE(setter.calls.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.connections == 1; }, 5000));
+    w->close(); // deletes the window while the reply is held
+    // A window that stays open, its reply released after the closed one's: once it has set
+    // the clock, the closed window's reply has come and gone.
+    FrmTimeSync stays(t.program, setter, nullptr);
+    stays.show();
+    QString message;
+    WhenMessageBox(&message);
+    QTest::mouseClick(stays.cmdSyncSystemClock, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.connections == 2; }, 5000));
+    server.Release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !message.isEmpty(); }, 5000));
+    EXPECT_EQ(setter.calls.size(), 1u);
 }
 
 TEST(DownloadProgressWindow, CancelEndsTheDownloadAtOnce) {
