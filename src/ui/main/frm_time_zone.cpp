@@ -22,11 +22,11 @@
 #include "ui/main/refresh_tables_item.h"
 #include "ui/main/row_labels.h"
 #include "ui/main/stale_tables_notice.h"
-#include "ui/main/taskbar.h"
 #include "ui/main/time_travel.h"
 #include "ui/main/tray_clocks.h"
 #include "ui/msgbox/control_names.h"
 #include "ui/msgbox/positioned_msg_box.h"
+#include "ui/msgbox/taskbar.h"
 #include "ui/msgbox/window_rules.h"
 #include "ui/net/net_windows.h"
 

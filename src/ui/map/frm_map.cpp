@@ -4,9 +4,9 @@
 #include "core/numbers.h"
 #include "core/program.h"
 #include "map/map_pointer.h"
-#include "ui/main/taskbar.h"
 #include "ui/map/map_canvas.h"
 #include "ui/map/map_printing.h"
+#include "ui/msgbox/taskbar.h"
 #include "ui/msgbox/window_rules.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "ui/main/taskbar.h"
+#include "ui/msgbox/taskbar.h"
 
 #include <QGuiApplication>
 #include <QWidget>
