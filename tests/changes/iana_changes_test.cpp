@@ -2,6 +2,7 @@
 // transitions of the zones of the system's database that the line was made from.
 #include "changes/clock_changes.h"
 
+#include "core/clock_text.h"
 #include "core/local_time.h"
 #include "core/program.h"
 #include "core/tables.h"
@@ -89,9 +90,7 @@ TEST(IanaChanges, EveryZoneLineOverTheCoveredYear) {
     ASSERT_TRUE(sources && sources->coverFrom);
     // The zone database the tests read (TZDIR) is the one the tables were made from.
     ASSERT_EQ(SystemTransitionSource().Version(), sources->version);
-    const QDate from(static_cast<int>(sources->coverFrom->year()),
-                     static_cast<int>(unsigned(sources->coverFrom->month())),
-                     static_cast<int>(unsigned(sources->coverFrom->day())));
+    const QDate from = ToQDate(*sources->coverFrom);
     const GmtTime start = MakeGmt(from.year(), from.month(), from.day());
     const GmtTime end = MakeGmt(from.year() + 1, from.month(), from.day());
 

@@ -1,5 +1,6 @@
 // ztv tables, run as a user runs it: the refreshed tables land in the named folder and
 // nowhere else.
+#include "core/clock_text.h"
 #include "core/text_file.h"
 #include "history/zone_sources.h"
 #include "refresh/transition_source.h"
@@ -27,11 +28,7 @@ TEST_F(ZtvTablesTest, WritesTheShippedTablesAgainFromTheShippedVersion) {
     const ZoneSources shipped = ReadZoneSources(t.program.PathOf("zone-sources.tsv")).value();
     // The zone database ztv reads (TZDIR) is the one the tables were made from.
     ASSERT_EQ(SystemTransitionSource().Version(), shipped.version);
-    const QString from =
-        QStringLiteral("%1-%2-%3")
-            .arg(static_cast<int>(shipped.coverFrom->year()))
-            .arg(static_cast<unsigned>(shipped.coverFrom->month()), 2, 10, QLatin1Char('0'))
-            .arg(static_cast<unsigned>(shipped.coverFrom->day()), 2, 10, QLatin1Char('0'));
+    const QString from = IsoDateText(shipped.coverFrom.value());
     const QStringList before = t.Read("TIMEZONE.INF");
     const ZtvResult r = Ztv({"tables", "--out", out.path(), "--from", from});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
