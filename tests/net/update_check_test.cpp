@@ -330,6 +330,9 @@ TEST_F(UpdateCheckTest, BadAnswersOfTheSite) {
     huge.sendLength = false; // counted as it arrives
     LocalHttpServer::Route stalled{200, Fixture("net/site/timezone.inf")};
     stalled.stall = true;
+    LocalHttpServer::Route trickledHeaders{200, Fixture("net/site/timezone.inf")};
+    trickledHeaders.trickleMs = 50;
+    trickledHeaders.trickleHeaders = true;
     const auto length = [](const QByteArray& text) {
         LocalHttpServer::Route r{200, Fixture("net/site/timezone.inf")};
         r.sendLength = false;
@@ -351,6 +354,10 @@ TEST_F(UpdateCheckTest, BadAnswersOfTheSite) {
          "The download of " + tableUrl + " failed: the site answered 301 Error."},
         {"stops answering", stalled,
          "The download of " + tableUrl + " was stopped: no data came for 0.3 seconds."},
+        {"headers that trickle", trickledHeaders,
+         "The download of " + tableUrl +
+             " was stopped: the headers of the site's answer had not come whole after 0.3 "
+             "seconds."},
         {"a negative length", length("-5"),
          "The download of " + tableUrl +
              " failed: the site announced a length that is not one (-5)."},

@@ -23,6 +23,7 @@ public:
         qint64 announcedLength = -1; // the Content-Length sent, when not the body's
         QByteArray location = {};    // a Location header, for redirects
         int trickleMs = 0;           // one byte of the body every trickleMs
+        bool trickleHeaders = false; // the headers trickle too, from their first byte
         bool chunked = false; // the body goes as written, chunk headers and all, without a length
         QByteArray headers = {}; // more header lines, each ended by CR LF
     };
@@ -69,14 +70,16 @@ private:
         head += route.headers;
         if (!route.location.isEmpty())
             head += "Location: " + route.location + "\r\n";
-        s->write(head + "\r\n");
+        head += "\r\n";
+        if (!route.trickleHeaders)
+            s->write(head);
         if (route.trickleMs > 0) {
             auto* timer = new QTimer(s);
-            QObject::connect(timer, &QTimer::timeout, s,
-                             [s, body = route.body, sent = 0]() mutable {
-                                 if (sent < body.size())
-                                     s->write(body.mid(sent++, 1));
-                             });
+            const QByteArray trickled = route.trickleHeaders ? head + route.body : route.body;
+            QObject::connect(timer, &QTimer::timeout, s, [s, body = trickled, sent = 0]() mutable {
+                if (sent < body.size())
+                    s->write(body.mid(sent++, 1));
+            });
             timer->start(route.trickleMs);
             return; // until the client gives up
         }
