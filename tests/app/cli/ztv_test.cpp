@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -138,6 +139,21 @@ TEST_F(ZtvTest, ABrokenTableIsReportedNeverMended) {
     EXPECT_TRUE(r.err.startsWith("Hour offset for this country was not in range -14 to 14"));
     EXPECT_EQ(Ztv({"bogus"}).code, 2);
     EXPECT_EQ(Ztv({"local", "--gmt", "yesterday", "Denmark"}).code, 2);
+}
+
+// The conventions every command-line program keeps: -h is --help, --version names the version.
+TEST_F(ZtvTest, ShortHelpAndVersion) {
+    const ZtvResult help = Ztv({"--help"});
+    const ZtvResult shortHelp = Ztv({"-h"});
+    EXPECT_EQ(shortHelp.code, 0);
+    EXPECT_EQ(shortHelp.out, help.out);
+    EXPECT_EQ(Ztv({"local", "-h"}).out, Ztv({"local", "--help"}).out);
+    for (const ZtvResult& r : {Ztv({"--version"}), RunZtv({"--version"})}) {
+        EXPECT_EQ(r.code, 0);
+        EXPECT_TRUE(QRegularExpression("^ztv [0-9]+\\.[0-9]+(\\.[0-9]+)?\n$").match(r.out).hasMatch())
+            << r.out.toStdString();
+        EXPECT_EQ(r.err, "");
+    }
 }
 
 } // namespace
