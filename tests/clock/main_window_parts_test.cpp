@@ -123,7 +123,10 @@ TEST(AboutText, TellsTheVersionAndWhatTheSettingsSay) {
     EXPECT_EQ(
         older[0],
         QStringLiteral("This is version 1.8 (but INI file shows it is version 1.7) of Zentavo."));
-    EXPECT_TRUE(older[1].contains(QStringLiteral("GeoNames")));
+    // The program's licence, and each data set's own.
+    for (const char* licence : {"GPL-3.0-or-later", "GeoNames", "CC BY 4.0", "public domain",
+                                "flag-icons (MIT)"})
+        EXPECT_TRUE(older[1].contains(QLatin1String(licence))) << licence;
     EXPECT_TRUE(older[2].contains(QStringLiteral("issue tracker")));
 
     t.program.settings.programVersion = QStringLiteral("1.8");

@@ -5,6 +5,7 @@
 # lintian check it as a distribution would.
 set -euo pipefail
 build=$1
+source=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/usr
@@ -32,6 +33,17 @@ head -n1 "$prefix/share/doc/zentavo/copyright" |
 for licence in public-domain CC-BY-4.0 MIT ISC LGPL-2.1; do
   grep -q "$licence" "$prefix/share/doc/zentavo/copyright" || fail "copyright lacks $licence"
 done
+# One licence for the program's own code, the same wherever it is named.
+grep -qx 'License: GPL-3+' "$prefix/share/doc/zentavo/copyright" || fail "copyright: program licence"
+grep -q '/usr/share/common-licenses/GPL-3' "$prefix/share/doc/zentavo/copyright" ||
+  fail "copyright: GPL text"
+grep -qi 'proprietary\|all rights reserved' "$prefix/share/doc/zentavo/copyright" &&
+  fail "copyright still says proprietary"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' \
+  "$prefix/share/metainfo/$id.metainfo.xml" || fail "metainfo licence"
+grep -q 'GPL-3.0-or-later' "$source/README.md" || fail "README licence"
+grep -q 'GNU GENERAL PUBLIC LICENSE' "$source/LICENSE" && grep -q 'Version 3, 29 June 2007' \
+  "$source/LICENSE" || fail "LICENSE is not the GPL version 3"
 
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop entry"
 grep -q '^Categories=Utility;Clock;$' "$prefix/share/applications/$id.desktop" || fail "categories"
