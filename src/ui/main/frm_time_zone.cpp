@@ -221,7 +221,8 @@ void FrmTimeZone::BuildRows() {
     numberFont.setStyleHint(QFont::TypeWriter);
     numberFont.setPointSize(12);
     numberFont.setBold(true);
-    auto* rowLabels = new RowLabels(program_, *this, [this] { RefreshEntries(); });
+    auto* rowLabels = new RowLabels(
+        program_, *this, [this] { RefreshEntries(); }, [this](int entry) { RowClicked(entry - 1); });
     for (int k = 0; k < 9; ++k) {
         auto* num = new QLabel(QString::number(k + 1), central);
         num->setObjectName(Indexed("lblNum", k));
