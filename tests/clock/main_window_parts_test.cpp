@@ -5,6 +5,7 @@
 #include "clock/update_files.h"
 #include "clock/window_placement.h"
 #include "core/time_format.h"
+#include "net/download_site.h"
 #include "support/main_fixture.h"
 
 #include <QFile>
@@ -33,6 +34,26 @@ TEST(CountDownServerCheck, EveryFifthStart) {
         EXPECT_EQ(CountDownServerCheck(s), c.due);
         EXPECT_EQ(s.checkServerAt1, c.after);
     }
+}
+
+// A build that names no download site contacts no server on its own; the caption says which
+// check runs.
+TEST(AutomaticCheck, AsksASiteOnlyWhenOneIsNamed) {
+    if (!DownloadSite().isEmpty())
+        GTEST_SKIP() << "this build names a download site";
+    qunsetenv("ZENTAVO_DOWNLOAD_SITE");
+    TestProgram t;
+    EXPECT_FALSE(AutomaticCheckUsesSite(t.program));
+    EXPECT_TRUE(AutomaticCheckCaption(t.program).startsWith("Use Automatic Update (uncheck"));
+    EXPECT_TRUE(AutomaticCheckCaption(t.program).contains("does not use the internet"));
+
+    qputenv("ZENTAVO_DOWNLOAD_SITE", "https://tables.example.org/index.html");
+    EXPECT_TRUE(AutomaticCheckUsesSite(t.program));
+    qunsetenv("ZENTAVO_DOWNLOAD_SITE");
+    t.program.downloadSite = QStringLiteral("http://127.0.0.1:8080/index.html");
+    EXPECT_TRUE(AutomaticCheckUsesSite(t.program));
+    EXPECT_TRUE(AutomaticCheckCaption(t.program).startsWith(
+        "Use Automatic Download (uncheck if you don't want automatic checking"));
 }
 
 TEST(UseAmPmClick, AddsAndRemovesTheMarker) {

@@ -8,6 +8,7 @@
 #include "core/program.h"
 #include "core/tables.h"
 #include "net/update_leftovers.h"
+#include "refresh/table_refresh.h"
 #include "options/entry_style.h"
 #include "platform/unzip_flag.h"
 #include "settings/settings_file.h"
@@ -17,6 +18,7 @@
 #include "ui/calculator/show_report.h"
 #include "ui/calendar/frm_calendar.h"
 #include "ui/main/change_alert_watch.h"
+#include "ui/main/download_site_choice.h"
 #include "ui/main/export_changes.h"
 #include "ui/main/help_window.h"
 #include "ui/main/icons.h"
@@ -169,7 +171,7 @@ void FrmTimeZone::BuildMenu() {
     connect(mnuExportChanges, &QAction::triggered, this,
             [this] { ExportDaylightSavingChanges(program_, this); });
     connect(mnuDownload, &QAction::triggered, this, [this] {
-        if (online_)
+        if (online_ && ConfirmDownloadSite(program_, this))
             online_->RunMenuDownload(this, program_, mnuDownload);
     });
     connect(mnuTimeSync, &QAction::triggered, this, [this] {
@@ -592,7 +594,12 @@ void FrmTimeZone::StartTick() {
 }
 
 void FrmTimeZone::RunAutomaticUpdateCheck() {
-    if (online_)
+    if (!AutomaticCheckUsesSite(program_)) {
+        // No site named: the program contacts no server on its own, and this computer's zone
+        // database is the source, when it is newer than the tables.
+        if (SourceNewerThanTables(program_.folder, SystemTransitionSource()))
+            refreshFromThisComputer();
+    } else if (online_)
         online_->RunAutomaticDownload(this, program_);
     RefreshEntries();
 }

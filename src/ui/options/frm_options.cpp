@@ -3,6 +3,7 @@
 #include "ui/options/dst_alert_option.h"
 
 #include "clock/option_boxes.h"
+#include "clock/update_files.h"
 #include "core/placement.h"
 #include "core/program.h"
 #include "options/display_options.h"
@@ -145,10 +146,7 @@ FrmOptions::~FrmOptions() = default;
 QWidget* FrmOptions::BuildGeneralTab() {
     auto* page = new QWidget;
     chkUseAutomaticDownload =
-        Named(new QCheckBox(QStringLiteral(
-                  "Use Automatic Download (uncheck if you don't want automatic checking of program "
-                  "version and timezone tables version via internet) - Recommended")),
-              "chkUseAutomaticDownload");
+        Named(new QCheckBox(AutomaticCheckCaption(program_)), "chkUseAutomaticDownload");
     Frame2 = Named(new QGroupBox(QStringLiteral("Flag Use in Main Window")), "Frame2");
     optShowCountryFlag =
         Named(new QRadioButton(QStringLiteral("Show country flag")), "optShowCountryFlag");
