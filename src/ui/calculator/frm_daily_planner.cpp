@@ -105,6 +105,7 @@ FrmDailyPlanner::FrmDailyPlanner(Program& program, QWidget* parent)
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdGenerateReport->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
+    cmdGenerateReport->setDefault(true);
 
     auto* date = new QGridLayout;
     date->addWidget(lblDay, 0, 0);

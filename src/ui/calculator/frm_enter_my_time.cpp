@@ -132,7 +132,7 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
     txtSingleCity->setCursor(Qt::PointingHandCursor);
     chkShowDST = new QCheckBox(QStringLiteral("Show DST start and end"), frameOutputType);
     chkShowDST->setObjectName(QStringLiteral("chkShowDST"));
-    cmdManageFavorites = new QPushButton(QStringLiteral("Manage Favorites"), frameOutputType);
+    cmdManageFavorites = new QPushButton(QStringLiteral("&Manage Favorites"), frameOutputType);
     cmdManageFavorites->setObjectName(QStringLiteral("cmdManageFavorites"));
     cmdManageFavorites->setAutoDefault(false);
     auto* outputLayout = new QVBoxLayout(frameOutputType);
@@ -177,10 +177,11 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdYearlyReport = new QPushButton(QStringLiteral("&Yearly DST report"), this);
     cmdYearlyReport->setObjectName(QStringLiteral("cmdYearlyReport"));
-    cmdDailyPlan = new QPushButton(QStringLiteral("Daily Planner"), this);
+    cmdDailyPlan = new QPushButton(QStringLiteral("&Daily Planner"), this);
     cmdDailyPlan->setObjectName(QStringLiteral("cmdDailyPlan"));
     for (QPushButton* b : {cmdGenerateReport, cmdCancel, cmdYearlyReport, cmdDailyPlan})
         b->setAutoDefault(false);
+    cmdGenerateReport->setDefault(true);
 
     auto* fields = new QGridLayout;
     const std::pair<QLabel*, QWidget*> pairs[] = {{lblHour, txtHour},

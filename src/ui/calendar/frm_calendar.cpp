@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -89,11 +90,16 @@ FrmCalendar::FrmCalendar(Program& program, QWidget* parent)
         button("ReturnCurrent", CalendarStep::ReturnCurrent, QStringLiteral("This month"));
     MonthNext = button("MonthNext", CalendarStep::MonthNext, QStringLiteral("A month on"));
     YearNext = button("YearNext", CalendarStep::YearNext, QStringLiteral("A year on"));
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setDefault(true);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QToolButton* b : {YearPrev, MonthPrev, ReturnCurrent, MonthNext, YearNext})
         buttons->addWidget(b);
     buttons->addStretch();
+    buttons->addWidget(cmdClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(panels);

@@ -65,6 +65,7 @@ FrmFavorites::FrmFavorites(Program& program, QWidget* parent)
     button(cmdOpenList, "cmdOpenList", QStringLiteral("O&pen List"), &FrmFavorites::OpenList);
     button(cmdCancel, "cmdCancel", QStringLiteral("&Cancel Changes"), &FrmFavorites::CancelChanges);
     button(cmdOK, "cmdOK", QStringLiteral("&OK"), &FrmFavorites::accept);
+    cmdOK->setDefault(true);
     TakeLineWith(lstFavorites, cmdEditFavorite);
 
     CommonDialog = new QFileDialog(this);

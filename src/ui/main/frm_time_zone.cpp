@@ -30,6 +30,7 @@
 #include "ui/main/tray_clocks.h"
 #include "ui/msgbox/control_names.h"
 #include "ui/msgbox/positioned_msg_box.h"
+#include "ui/msgbox/window_keys.h"
 #include "ui/msgbox/window_rules.h"
 #include "ui/net/online_module.h"
 
@@ -98,6 +99,7 @@ FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent, OnlineWindows* onlin
 
     // Screen readers find a name on every control of every window the program shows.
     NameControlsOfEveryWindow(this);
+    AnswerKeysOfEveryWindow(this, [this] { ShowHelp(); }, [this] { Shutdown(); });
     InstallWorldMap(program_, this, online_);
     BuildMenu();
     BuildRows();
@@ -313,8 +315,9 @@ void FrmTimeZone::BuildRows() {
     lblUseAMPM->setObjectName(QStringLiteral("lblUseAMPM"));
     chkUseAllCities = new QCheckBox(central);
     chkUseAllCities->setObjectName(QStringLiteral("chkUseAllCities"));
-    lblUseAllCities = new QLabel(QStringLiteral("Use all cities"), central);
+    lblUseAllCities = new QLabel(QStringLiteral("Use &all cities"), central);
     lblUseAllCities->setObjectName(QStringLiteral("lblUseAllCities"));
+    lblUseAllCities->setBuddy(chkUseAllCities);
     picHelp = new QLabel(central);
     picHelp->setObjectName(QStringLiteral("picHelp"));
     picHelp->setPixmap(HelpPicture(22, devicePixelRatioF()));

@@ -123,6 +123,7 @@ FrmOptions::FrmOptions(Program& program, FrmTimeZone& mainWindow)
     cmdCancel = Named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
     cmdSave->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
+    cmdSave->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

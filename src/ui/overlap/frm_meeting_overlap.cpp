@@ -157,6 +157,7 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
     Named(cmdNextOverlap, "cmdNextOverlap");
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     Named(cmdClose, "cmdClose");
+    cmdClose->setDefault(true);
 
     auto* placeButtons = new QVBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdRemove),

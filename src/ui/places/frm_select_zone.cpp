@@ -55,6 +55,8 @@ FrmSelectZone::FrmSelectZone(Program& program, QWidget* parent)
     picMap->setIconSize(QSize(32, 32));
     picMap->setAutoRaise(true);
     picMap->setToolTip(QStringLiteral("Show on the world map"));
+    // Shown as its picture alone; the caption gives its shortcut and its name.
+    picMap->setText(QStringLiteral("Show on the &world map"));
     picRemove = new QToolButton(this);
     picRemove->setObjectName(QStringLiteral("picRemove"));
     picRemove->setIcon(RemoveIcon());
