@@ -130,6 +130,7 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
     txtSingleCity = Box("txtSingleCity", 0, frameOutputType);
     txtSingleCity->setReadOnly(true);
     txtSingleCity->setCursor(Qt::PointingHandCursor);
+    txtSingleCity->setAccessibleName(QStringLiteral("Single city"));
     chkShowDST = new QCheckBox(QStringLiteral("Show DST start and end"), frameOutputType);
     chkShowDST->setObjectName(QStringLiteral("chkShowDST"));
     cmdManageFavorites = new QPushButton(QStringLiteral("&Manage Favorites"), frameOutputType);

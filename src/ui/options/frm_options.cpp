@@ -314,6 +314,8 @@ QWidget* FrmOptions::BuildDateTab() {
     cmbCurrentFormat->setInsertPolicy(QComboBox::NoInsert);
     cmbCurrentFormat->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmbCurrentFormat->setMinimumContentsLength(36);
+    // What the box is for, not its value, which changes as the user writes.
+    cmbCurrentFormat->setAccessibleName(QStringLiteral("Date and time format"));
     Frame1 = Named(new QGroupBox(QStringLiteral("Hour format")), "Frame1");
     optAMPM = Named(new QRadioButton(QStringLiteral("AM/PM")), "optAMPM");
     optampmx = Named(new QRadioButton(QStringLiteral("am/pm")), "optampmx");
