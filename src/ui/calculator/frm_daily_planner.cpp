@@ -33,7 +33,7 @@ QLabel* Label(const QString& text, const char* name, bool blue, QWidget* parent)
         QFont font = label->font();
         font.setBold(true);
         label->setFont(font);
-        label->setStyleSheet(QStringLiteral("color: blue;"));
+        SetCaptionColour(label, Qt::blue);
     }
     return label;
 }

@@ -45,7 +45,7 @@ QLabel* BlueLabel(const QString& text, const char* name, QWidget* parent) {
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: blue;"));
+    SetCaptionColour(label, Qt::blue);
     return label;
 }
 
@@ -164,7 +164,7 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
         QFont font = frame->font();
         font.setBold(true);
         frame->setFont(font);
-        frame->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
+        SetCaptionColour(frame, Qt::blue);
         for (QWidget* child : frame->findChildren<QWidget*>()) {
             QFont plain = child->font();
             plain.setBold(false);

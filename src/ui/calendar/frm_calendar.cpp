@@ -2,6 +2,7 @@
 
 #include "core/placement.h"
 #include "core/program.h"
+#include "options/readable_colour.h"
 #include "ui/calendar/calendar_icons.h"
 #include "ui/msgbox/control_names.h"
 #include "ui/places/place_pictures.h"
@@ -21,9 +22,11 @@ namespace {
 
 using namespace std::chrono;
 
+// The window's palette with the text in the colour given, or, where the window's background
+// would leave that colour unreadable (a dark palette), in the nearest colour that reads.
 QPalette TextPalette(const QPalette& base, const QColor& colour) {
     QPalette palette = base;
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText, ReadableColour(colour, base.color(QPalette::Window)));
     return palette;
 }
 

@@ -42,7 +42,7 @@ FrmFavorites::FrmFavorites(Program& program, QWidget* parent)
     QFont headingFont = lblFavorites->font();
     headingFont.setBold(true);
     lblFavorites->setFont(headingFont);
-    lblFavorites->setStyleSheet(QStringLiteral("color: blue;"));
+    SetCaptionColour(lblFavorites, Qt::blue);
     lstFavorites = new QListWidget(this);
     lstFavorites->setObjectName(QStringLiteral("lstFavorites"));
     lstFavorites->setMinimumSize(260, 280);

@@ -39,7 +39,7 @@ QLabel* BlueLabel(const QString& text, const QString& name, double pointSize, QW
         font.setPointSizeF(pointSize);
     font.setBold(true);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: blue;"));
+    SetCaptionColour(label, Qt::blue);
     return label;
 }
 

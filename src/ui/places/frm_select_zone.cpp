@@ -6,6 +6,7 @@
 #include "places/place_search.h"
 #include "ui/msgbox/window_flags.h"
 #include "ui/msgbox/list_choice.h"
+#include "ui/msgbox/window_rules.h"
 #include "ui/places/frm_show.h"
 #include "ui/places/place_pictures.h"
 #include "ui/places/selected_place.h"
@@ -34,7 +35,7 @@ FrmSelectZone::FrmSelectZone(Program& program, QWidget* parent)
     titleFont.setPointSizeF(9.75);
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
-    lblTitle->setStyleSheet(QStringLiteral("color: blue;"));
+    SetCaptionColour(lblTitle, Qt::blue);
 
     // The lines come sorted from the logic, in the order every list of places shows.
     lstCountries = new QListWidget(this);
