@@ -24,6 +24,9 @@ for s in 16 24 32 48 64 128 256; do
   [ -e "$prefix/share/icons/hicolor/${s}x${s}/apps/$id.png" ] || fail "missing ${s}px icon"
 done
 [ -e "$prefix/share/zentavo/CMakeLists.txt" ] && fail "build file installed"
+for program in zentavo ztv; do
+  readelf -S "$prefix/bin/$program" | grep -q '\.comment' && fail "$program keeps its .comment section"
+done
 # The program's online windows lie in its own folder of the library folder, where it looks.
 ls "$prefix"/lib/*/zentavo/zentavo-online.so > /dev/null 2>&1 || fail "missing the online plugin"
 # The copyright file is machine-readable and names every licence of the data.
