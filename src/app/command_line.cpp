@@ -8,7 +8,9 @@
 
 namespace zentavo {
 
-QString DesktopFileName() { return QStringLiteral(ZENTAVO_APP_ID); }
+QString DesktopFileName() {
+    return QStringLiteral(ZENTAVO_APP_ID);
+}
 
 void SetApplicationIdentity() {
     QCoreApplication::setApplicationName(QStringLiteral("Zentavo"));

@@ -35,9 +35,10 @@ QColor ReadableColour(const QColor& wanted, const QColor& background, double rat
     if (ContrastRatio(wanted, background) >= ratio)
         return wanted;
     // Towards the end of the scale that lies farther from the background.
-    const QColor target = ContrastRatio(Qt::white, background) >= ContrastRatio(Qt::black, background)
-                              ? QColor(Qt::white)
-                              : QColor(Qt::black);
+    const QColor target =
+        ContrastRatio(Qt::white, background) >= ContrastRatio(Qt::black, background)
+            ? QColor(Qt::white)
+            : QColor(Qt::black);
     constexpr int kSteps = 50;
     for (int step = 1; step <= kSteps; ++step) {
         // Each step's colour rounded to whole channels, as it is drawn.

@@ -64,10 +64,10 @@ TEST(NoNetwork, TheAutomaticCheckOpensNoSocket) {
     QProcess strace;
     strace.setProcessEnvironment(env);
     strace.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    strace.start(QStringLiteral("strace"), {QStringLiteral("-f"), QStringLiteral("-qq"),
-                                            QStringLiteral("-e"), QStringLiteral("trace=execve,socket"),
-                                            QStringLiteral("-o"), log,
-                                            folder.filePath(QStringLiteral("zentavo"))});
+    strace.start(QStringLiteral("strace"),
+                 {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"),
+                  QStringLiteral("trace=execve,socket"), QStringLiteral("-o"), log,
+                  folder.filePath(QStringLiteral("zentavo"))});
     ASSERT_TRUE(strace.waitForStarted());
 
     // The refreshed tables name the newer database once the check has run.

@@ -145,8 +145,8 @@ TEST(AboutText, TellsTheVersionAndWhatTheSettingsSay) {
         older[0],
         QStringLiteral("This is version 1.8 (but INI file shows it is version 1.7) of Zentavo."));
     // The program's licence, and each data set's own.
-    for (const char* licence : {"GPL-3.0-or-later", "GeoNames", "CC BY 4.0", "public domain",
-                                "flag-icons (MIT)"})
+    for (const char* licence :
+         {"GPL-3.0-or-later", "GeoNames", "CC BY 4.0", "public domain", "flag-icons (MIT)"})
         EXPECT_TRUE(older[1].contains(QLatin1String(licence))) << licence;
     EXPECT_TRUE(older[2].contains(QStringLiteral("issue tracker")));
 

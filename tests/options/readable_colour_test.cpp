@@ -32,7 +32,8 @@ TEST(ReadableColour, KeptWhereItReadsMovedWhereItDoesNot) {
     for (const QColor wanted : {QColor(Qt::blue), QColor(Qt::red), QColor(Qt::black)}) {
         const QColor moved = ReadableColour(wanted, dark);
         EXPECT_GE(ContrastRatio(moved, dark), kReadableContrast) << wanted.name().toStdString();
-        EXPECT_LT(ContrastRatio(moved, dark), kReadableContrast + 1.5) << moved.name().toStdString();
+        EXPECT_LT(ContrastRatio(moved, dark), kReadableContrast + 1.5)
+            << moved.name().toStdString();
         if (wanted != QColor(Qt::black))
             EXPECT_EQ(moved.hue(), wanted.hue()) << moved.name().toStdString();
     }

@@ -12,10 +12,10 @@ bool ConfirmDownloadSite(Program& program, QWidget* owner) {
     const MessageOwnerScope scope(*program.messages, owner);
     QString site = DownloadSite(program);
     if (!site.isEmpty())
-        return program.messages->Ask(
-            QStringLiteral("The time zone changes are downloaded from\r") + ShownText(site, 200) +
-                QStringLiteral("\rDo you want to go on?"),
-            Messages::Buttons::OkCancel);
+        return program.messages->Ask(QStringLiteral("The time zone changes are downloaded from\r") +
+                                         ShownText(site, 200) +
+                                         QStringLiteral("\rDo you want to go on?"),
+                                     Messages::Buttons::OkCancel);
 
     QInputDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("dlgDownloadSite"));

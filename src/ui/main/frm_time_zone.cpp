@@ -8,9 +8,9 @@
 #include "core/program.h"
 #include "core/tables.h"
 #include "net/update_leftovers.h"
-#include "refresh/table_refresh.h"
 #include "options/entry_style.h"
 #include "platform/unzip_flag.h"
+#include "refresh/table_refresh.h"
 #include "settings/settings_file.h"
 #include "ui/alarms/alarm_watch.h"
 #include "ui/alarms/frm_alarms.h"
@@ -99,7 +99,8 @@ FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent, OnlineWindows* onlin
 
     // Screen readers find a name on every control of every window the program shows.
     NameControlsOfEveryWindow(this);
-    AnswerKeysOfEveryWindow(this, [this] { ShowHelp(); }, [this] { Shutdown(); });
+    AnswerKeysOfEveryWindow(
+        this, [this] { ShowHelp(); }, [this] { Shutdown(); });
     InstallWorldMap(program_, this, online_);
     BuildMenu();
     BuildRows();
@@ -226,7 +227,8 @@ void FrmTimeZone::BuildRows() {
     numberFont.setPointSize(12);
     numberFont.setBold(true);
     auto* rowLabels = new RowLabels(
-        program_, *this, [this] { RefreshEntries(); }, [this](int entry) { RowClicked(entry - 1); });
+        program_, *this, [this] { RefreshEntries(); },
+        [this](int entry) { RowClicked(entry - 1); });
     for (int k = 0; k < 9; ++k) {
         auto* num = new QLabel(QString::number(k + 1), central);
         num->setObjectName(Indexed("lblNum", k));

@@ -144,8 +144,9 @@ QWidget* OpenOwnedWindow(QWidget* parent, const QString& name,
 
 void SetCaptionColour(QWidget* widget, const QColor& wanted) {
     const QColor colour = ReadableColour(wanted, widget->palette().color(widget->backgroundRole()));
-    widget->setStyleSheet(QStringLiteral("%1 { color: %2; }")
-                              .arg(QLatin1String(widget->metaObject()->className()), colour.name()));
+    widget->setStyleSheet(
+        QStringLiteral("%1 { color: %2; }")
+            .arg(QLatin1String(widget->metaObject()->className()), colour.name()));
 }
 
 void SetTabOrder(std::initializer_list<QWidget*> widgets) {

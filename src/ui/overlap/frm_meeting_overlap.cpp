@@ -129,11 +129,10 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
         swatch->setFixedSize(fontMetrics().height(), fontMetrics().height());
         // A filled swatch is outlined in the text's colour, so that a dark one (a new day) stays
         // visible on a dark window.
-        const QString outline =
-            style.contains(QLatin1String("border"))
-                ? QString()
-                : QStringLiteral("; border: 1px solid %1")
-                      .arg(palette().color(QPalette::WindowText).name());
+        const QString outline = style.contains(QLatin1String("border"))
+                                    ? QString()
+                                    : QStringLiteral("; border: 1px solid %1")
+                                          .arg(palette().color(QPalette::WindowText).name());
         swatch->setStyleSheet(QStringLiteral("QLabel { %1%2 }").arg(style, outline));
         legend->addWidget(swatch);
         legend->addWidget(new QLabel(text, fraLegend));

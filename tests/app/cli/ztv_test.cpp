@@ -102,8 +102,8 @@ TEST_F(ZtvTest, SearchAndInfo) {
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.startsWith("No countries or cities found with text 'bogota'."));
     EXPECT_FALSE(r.err.contains(QChar('\r')));
-    for (const QStringList& args : {QStringList{"--accents", "bogota"},
-                                    QStringList{"--accents", "--all-cities", "bogota"}}) {
+    for (const QStringList& args :
+         {QStringList{"--accents", "bogota"}, QStringList{"--accents", "--all-cities", "bogota"}}) {
         r = Ztv(QStringList{"search"} + args);
         EXPECT_EQ(r.code, 0) << args.join(' ').toStdString();
         EXPECT_EQ(r.out, u"Bogot\u00E1 [IND]  (GMT+5.5)\n");
@@ -151,21 +151,6 @@ TEST_F(ZtvTest, ABrokenTableIsReportedNeverMended) {
     EXPECT_TRUE(r.err.startsWith("Hour offset for this country was not in range -14 to 14"));
     EXPECT_EQ(Ztv({"bogus"}).code, 2);
     EXPECT_EQ(Ztv({"local", "--gmt", "yesterday", "Denmark"}).code, 2);
-}
-
-// The conventions every command-line program keeps: -h is --help, --version names the version.
-TEST_F(ZtvTest, ShortHelpAndVersion) {
-    const ZtvResult help = Ztv({"--help"});
-    const ZtvResult shortHelp = Ztv({"-h"});
-    EXPECT_EQ(shortHelp.code, 0);
-    EXPECT_EQ(shortHelp.out, help.out);
-    EXPECT_EQ(Ztv({"local", "-h"}).out, Ztv({"local", "--help"}).out);
-    for (const ZtvResult& r : {Ztv({"--version"}), RunZtv({"--version"})}) {
-        EXPECT_EQ(r.code, 0);
-        EXPECT_TRUE(QRegularExpression("^ztv [0-9]+\\.[0-9]+(\\.[0-9]+)?\n$").match(r.out).hasMatch())
-            << r.out.toStdString();
-        EXPECT_EQ(r.err, "");
-    }
 }
 
 } // namespace
@@ -356,7 +341,8 @@ TEST_F(ZtvTest, ShortHelpAndVersion) {
     EXPECT_EQ(Ztv({"local", "-h"}).out, Ztv({"local", "--help"}).out);
     for (const ZtvResult& r : {Ztv({"--version"}), RunZtv({"--version"})}) {
         EXPECT_EQ(r.code, 0);
-        EXPECT_TRUE(QRegularExpression("^ztv [0-9]+\\.[0-9]+(\\.[0-9]+)?\n$").match(r.out).hasMatch())
+        EXPECT_TRUE(
+            QRegularExpression("^ztv [0-9]+\\.[0-9]+(\\.[0-9]+)?\n$").match(r.out).hasMatch())
             << r.out.toStdString();
         EXPECT_EQ(r.err, "");
     }

@@ -1,6 +1,6 @@
 // The Options dialog driven by its controls' names, over the real main window.
-#include "options_fixture.h"
 #include "clock/update_files.h"
+#include "options_fixture.h"
 #include "settings/settings_file.h"
 #include "ui/msgbox/control_names.h"
 

@@ -163,7 +163,9 @@ TEST(ControlNames, SayWhatTheControlIsFor) {
         const char* control;
         const char* name;
     } cases[] = {
-        {[](RunningProgram& p) -> QWidget* { return new FrmEnterMyTime(p.f.program, p.main.get()); },
+        {[](RunningProgram& p) -> QWidget* {
+             return new FrmEnterMyTime(p.f.program, p.main.get());
+         },
          "txtSingleCity", "Single city"},
         {[](RunningProgram& p) -> QWidget* { return new FrmOptions(p.f.program, *p.main); },
          "cmbCurrentFormat", "Date and time format"},

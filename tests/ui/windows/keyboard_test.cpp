@@ -109,8 +109,8 @@ TEST_P(EveryWindowKeys, CaptionsHaveShortcutLetters) {
         QString caption;
         if (auto* button = qobject_cast<QAbstractButton*>(w))
             caption = button->text();
-        else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy() &&
-                                                         qobject_cast<QCheckBox*>(label->buddy()))
+        else if (auto* label = qobject_cast<QLabel*>(w);
+                 label && label->buddy() && qobject_cast<QCheckBox*>(label->buddy()))
             caption = label->text();
         if (Plain(caption).trimmed().isEmpty() || HasMnemonic(caption))
             continue;
