@@ -34,8 +34,9 @@ TEST(ReadableColour, KeptWhereItReadsMovedWhereItDoesNot) {
         EXPECT_GE(ContrastRatio(moved, dark), kReadableContrast) << wanted.name().toStdString();
         EXPECT_LT(ContrastRatio(moved, dark), kReadableContrast + 1.5)
             << moved.name().toStdString();
-        if (wanted != QColor(Qt::black))
+        if (wanted != QColor(Qt::black)) {
             EXPECT_EQ(moved.hue(), wanted.hue()) << moved.name().toStdString();
+        }
     }
     // Red on a light grey is darkened until it reads.
     const QColor red = ReadableColour(Qt::red, light);

@@ -111,8 +111,7 @@ TEST_F(ZtvTest, SearchAndInfo) {
     // Cities are searched by default; --zones-only keeps to the zone lines.
     r = Ztv({"search", "new", "york"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.startsWith("New York")) << r.out.toStdString();
-    EXPECT_EQ(r.out.count('\n'), 1);
+    EXPECT_EQ(r.out, "United States, New York [USA]  (GMT-5) \u00AE\n");
     r = Ztv({"search", "--zones-only", "new york"});
     EXPECT_EQ(r.code, 3);
     EXPECT_TRUE(r.out.isEmpty());

@@ -149,9 +149,11 @@ TEST_F(RowLabelsTest, RowsFromTheKeyboard) {
     auto* mark = window->findChild<QWidget*>(QStringLiteral("rowFocusMark"));
     ASSERT_NE(mark, nullptr);
     EXPECT_TRUE(mark->isVisible());
-    for (const char* part : {"lblNum", "picFlag", "lblCity", "lblTime"})
-        if (Label(part, 2)->isVisible())
+    for (const char* part : {"lblNum", "picFlag", "lblCity", "lblTime"}) {
+        if (Label(part, 2)->isVisible()) {
             EXPECT_TRUE(mark->geometry().contains(Label(part, 2)->geometry())) << part;
+        }
+    }
     // The mark follows the focus to the next row and leaves with it.
     Label("lblCity", 3)->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(mark->geometry().contains(Label("lblCity", 3)->geometry()));

@@ -1,6 +1,7 @@
 // What every window offers a screen reader and a keyboard: each control the keyboard can reach
 // has an accessible name, and no two of a window's Alt shortcuts share a letter.
 #include "every_window.h"
+#include "ui/main/time_travel.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
