@@ -91,7 +91,7 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
         QFont font = lblResultDate1->font();
         font.setBold(true);
         lblResultDate1->setFont(font);
-        lblResultDate1->setStyleSheet(QStringLiteral("color: red;"));
+        SetCaptionColour(lblResultDate1, Qt::red);
     }
     lblDstEdge = new QLabel(this);
     lblDstEdge->setObjectName(QStringLiteral("lblDstEdge"));

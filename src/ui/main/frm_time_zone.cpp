@@ -235,11 +235,8 @@ void FrmTimeZone::BuildRows() {
         num->setFont(numberFont);
         num->setAlignment(Qt::AlignCenter);
         num->setFixedWidth(20);
-        if (k == 0) {
-            QPalette palette = num->palette();
-            palette.setColor(QPalette::WindowText, Qt::red);
-            num->setPalette(palette);
-        }
+        if (k == 0)
+            SetCaptionColour(num, Qt::red);
 
         auto* flag = new QLabel(central);
         flag->setObjectName(Indexed("picFlag", k));

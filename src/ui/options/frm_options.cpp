@@ -277,7 +277,7 @@ QWidget* FrmOptions::BuildLiteralsTab() {
     days->addWidget(optMonday);
     grid->addWidget(frmFirstDayWeek, 8, 0, 4, 4);
     cmdGetWeekLiterals =
-        Named(new QPushButton(QStringLiteral("Get Windows literals")), "cmdGetWeekLiterals");
+        Named(new QPushButton(QStringLiteral("Get &Windows literals")), "cmdGetWeekLiterals");
     cmdHint2 = Named(new QPushButton(QStringLiteral("H&int")), "cmdHint2");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdGetWeekLiterals);
@@ -314,8 +314,6 @@ QWidget* FrmOptions::BuildDateTab() {
     cmbCurrentFormat->setInsertPolicy(QComboBox::NoInsert);
     cmbCurrentFormat->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmbCurrentFormat->setMinimumContentsLength(36);
-    // What the box is for, not its value, which changes as the user writes.
-    cmbCurrentFormat->setAccessibleName(QStringLiteral("Date and time format"));
     Frame1 = Named(new QGroupBox(QStringLiteral("Hour format")), "Frame1");
     optAMPM = Named(new QRadioButton(QStringLiteral("AM/PM")), "optAMPM");
     optampmx = Named(new QRadioButton(QStringLiteral("am/pm")), "optampmx");

@@ -77,7 +77,8 @@ void FrmShow::Activate() {
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     lblMsg->setText(text);
     // A screen reader reads the information itself, not the window's title.
-    lblMsg->setAccessibleName(text);
+    if (!text.isEmpty())
+        lblMsg->setAccessibleName(text);
     picSun->setVisible(program.infoIsDst);
     picMainFlag->hide();
     picSubFlag->hide();

@@ -67,7 +67,7 @@ TEST_F(OptionsTest, OpensOnTheNamesTabWithEveryControl) {
         {"cmdTimeFont", "Time Font"},
         {"optSunday", "Sunday"},
         {"optMonday", "Monday"},
-        {"cmdGetWeekLiterals", "Get Windows literals"},
+        {"cmdGetWeekLiterals", "Get &Windows literals"},
         {"cmdHint2", "H&int"},
         {"optAMPM", "AM/PM"},
         {"optampmx", "am/pm"},

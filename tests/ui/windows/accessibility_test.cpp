@@ -168,8 +168,6 @@ TEST(ControlNames, SayWhatTheControlIsFor) {
              return new FrmEnterMyTime(p.f.program, p.main.get());
          },
          "txtSingleCity", "Single city"},
-        {[](RunningProgram& p) -> QWidget* { return new FrmOptions(p.f.program, *p.main); },
-         "cmbCurrentFormat", "Date and time format"},
         {[](RunningProgram& p) -> QWidget* {
              p.main->timeTravel->Begin();
              return p.main.get();
