@@ -1,5 +1,6 @@
 // zentavo: the world clock. Builds the program's state and its main window, and ends through
 // the main window's shutdown whichever way the user or the desktop closes it.
+#include "app/command_line.h"
 #include "app/start_environment.h"
 #include "core/program.h"
 #include "core/program_folder.h"
@@ -9,13 +10,19 @@
 #include "ui/msgbox/box_messages.h"
 
 #include <QApplication>
+#include <QTextStream>
+#include <cstdio>
 
 int main(int argc, char** argv) {
+    {
+        QTextStream out(stdout);
+        if (const auto code = zentavo::AnswerCommandLine(argc, argv, out))
+            return *code;
+    }
     zentavo::StartEnvironment environment(argc, argv);
     QApplication app(argc, argv);
     environment.RestorePlatform();
-    QApplication::setApplicationName(QStringLiteral("Zentavo"));
-    QApplication::setApplicationVersion(QStringLiteral("1.8"));
+    zentavo::SetApplicationIdentity();
     QApplication::setQuitOnLastWindowClosed(false);
 
     zentavo::SystemClock clock;

@@ -25,10 +25,11 @@ QString AboutText(const Program& program) {
                    program.settings.programVersion + QLatin1Char(')');
     return QStringLiteral("This is version ") + version + QStringLiteral(" of Zentavo.") +
            QLatin1Char('\r') +
-           QStringLiteral("Zentavo is free software by the Zentavo developers. Its tables are "
-                          "made from GeoNames (geonames.org, CC BY 4.0), Natural Earth, the IANA "
-                          "time-zone database and "
-                          "flag-icons.") +
+           QStringLiteral("Zentavo is free software by the Zentavo developers, under the GNU "
+                          "General Public License, version 3 or later (GPL-3.0-or-later). Its "
+                          "data keep their own licences: the IANA time-zone database and Natural "
+                          "Earth (public domain), GeoNames (geonames.org, CC BY 4.0) and "
+                          "flag-icons (MIT).") +
            QLatin1Char('\r') +
            QStringLiteral("Comments and questions are welcome through the project's issue "
                           "tracker.");

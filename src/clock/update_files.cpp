@@ -2,6 +2,7 @@
 
 #include "core/program.h"
 #include "core/tables.h"
+#include "net/download_site.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,6 +54,20 @@ bool CountDownServerCheck(Settings& settings) {
     }
     --settings.checkServerAt1;
     return false;
+}
+
+bool AutomaticCheckUsesSite(const Program& program) {
+    return !DownloadSite(program).isEmpty();
+}
+
+QString AutomaticCheckCaption(const Program& program) {
+    if (AutomaticCheckUsesSite(program))
+        return QStringLiteral("Use Automatic Download (uncheck if you don't want automatic "
+                              "checking of program version and timezone tables version via "
+                              "internet) - Recommended");
+    return QStringLiteral("Use Automatic Update (uncheck if you don't want the timezone tables "
+                          "refreshed from this computer's time-zone database when it is newer; "
+                          "the program does not use the internet on its own) - Recommended");
 }
 
 } // namespace zentavo

@@ -27,4 +27,12 @@ void DeleteTableBackups(const Program& program);
 // then starts again at 5). Nothing changes while automatic download is off.
 bool CountDownServerCheck(Settings& settings);
 
+// Whether the automatic check asks a download site: only when one is named, by the build
+// (configured with ZENTAVO_DOWNLOAD_SITE), the environment variable of that name or the user.
+// Without one the program contacts no server on its own; the check then refreshes the tables
+// from this computer's zone database when that is newer.
+bool AutomaticCheckUsesSite(const Program& program);
+// The Options caption of the automatic check, saying which of the two it does.
+QString AutomaticCheckCaption(const Program& program);
+
 } // namespace zentavo

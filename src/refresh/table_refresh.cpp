@@ -122,6 +122,16 @@ int CompareTzdataVersions(const QString& a, const QString& b) {
     return ka < kb ? -1 : kb < ka ? 1 : 0;
 }
 
+bool SourceNewerThanTables(const QString& folder, const TransitionSource& source) {
+    const std::optional<QStringList> lines =
+        ReadLines(folder + QLatin1Char('/') + kZoneSourcesFile);
+    if (!lines)
+        return false;
+    const QString tables = ParseZoneSources(*lines).version;
+    const QString system = source.Version();
+    return !tables.isEmpty() && !system.isEmpty() && CompareTzdataVersions(system, tables) > 0;
+}
+
 year_month_day CoverEnd(year_month_day from) {
     const year_month_day next{from.year() + years{1}, from.month(), from.day()};
     if (next.ok())

@@ -30,6 +30,10 @@ struct TableRefresh {
 // An empty version (unknown) is equal to any.
 int CompareTzdataVersions(const QString& a, const QString& b);
 
+// True when the source's database is newer than the one the folder's tables were made from
+// (the "# tzdata" line of zone-sources.tsv); false when either version is unknown.
+bool SourceNewerThanTables(const QString& folder, const TransitionSource& source);
+
 // The end of a covered period: the same day a year later (28 February for 29 February).
 std::chrono::year_month_day CoverEnd(std::chrono::year_month_day from);
 

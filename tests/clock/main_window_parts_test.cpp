@@ -5,6 +5,7 @@
 #include "clock/update_files.h"
 #include "clock/window_placement.h"
 #include "core/time_format.h"
+#include "net/download_site.h"
 #include "support/main_fixture.h"
 
 #include <QFile>
@@ -33,6 +34,26 @@ TEST(CountDownServerCheck, EveryFifthStart) {
         EXPECT_EQ(CountDownServerCheck(s), c.due);
         EXPECT_EQ(s.checkServerAt1, c.after);
     }
+}
+
+// A build that names no download site contacts no server on its own; the caption says which
+// check runs.
+TEST(AutomaticCheck, AsksASiteOnlyWhenOneIsNamed) {
+    if (!DownloadSite().isEmpty())
+        GTEST_SKIP() << "this build names a download site";
+    qunsetenv("ZENTAVO_DOWNLOAD_SITE");
+    TestProgram t;
+    EXPECT_FALSE(AutomaticCheckUsesSite(t.program));
+    EXPECT_TRUE(AutomaticCheckCaption(t.program).startsWith("Use Automatic Update (uncheck"));
+    EXPECT_TRUE(AutomaticCheckCaption(t.program).contains("does not use the internet"));
+
+    qputenv("ZENTAVO_DOWNLOAD_SITE", "https://tables.example.org/index.html");
+    EXPECT_TRUE(AutomaticCheckUsesSite(t.program));
+    qunsetenv("ZENTAVO_DOWNLOAD_SITE");
+    t.program.downloadSite = QStringLiteral("http://127.0.0.1:8080/index.html");
+    EXPECT_TRUE(AutomaticCheckUsesSite(t.program));
+    EXPECT_TRUE(AutomaticCheckCaption(t.program).startsWith(
+        "Use Automatic Download (uncheck if you don't want automatic checking"));
 }
 
 TEST(UseAmPmClick, AddsAndRemovesTheMarker) {
@@ -123,7 +144,10 @@ TEST(AboutText, TellsTheVersionAndWhatTheSettingsSay) {
     EXPECT_EQ(
         older[0],
         QStringLiteral("This is version 1.8 (but INI file shows it is version 1.7) of Zentavo."));
-    EXPECT_TRUE(older[1].contains(QStringLiteral("GeoNames")));
+    // The program's licence, and each data set's own.
+    for (const char* licence :
+         {"GPL-3.0-or-later", "GeoNames", "CC BY 4.0", "public domain", "flag-icons (MIT)"})
+        EXPECT_TRUE(older[1].contains(QLatin1String(licence))) << licence;
     EXPECT_TRUE(older[2].contains(QStringLiteral("issue tracker")));
 
     t.program.settings.programVersion = QStringLiteral("1.8");

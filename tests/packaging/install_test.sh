@@ -5,6 +5,7 @@
 # lintian check it as a distribution would.
 set -euo pipefail
 build=$1
+source=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/usr
@@ -23,6 +24,9 @@ for s in 16 24 32 48 64 128 256; do
   [ -e "$prefix/share/icons/hicolor/${s}x${s}/apps/$id.png" ] || fail "missing ${s}px icon"
 done
 [ -e "$prefix/share/zentavo/CMakeLists.txt" ] && fail "build file installed"
+for program in zentavo ztv; do
+  readelf -S "$prefix/bin/$program" | grep -q '\.comment' && fail "$program keeps its .comment section"
+done
 # The copyright file is machine-readable and names every licence of the data.
 head -n1 "$prefix/share/doc/zentavo/copyright" |
   grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
@@ -30,6 +34,17 @@ head -n1 "$prefix/share/doc/zentavo/copyright" |
 for licence in public-domain CC-BY-4.0 MIT ISC LGPL-2.1; do
   grep -q "$licence" "$prefix/share/doc/zentavo/copyright" || fail "copyright lacks $licence"
 done
+# One licence for the program's own code, the same wherever it is named.
+grep -qx 'License: GPL-3+' "$prefix/share/doc/zentavo/copyright" || fail "copyright: program licence"
+grep -q '/usr/share/common-licenses/GPL-3' "$prefix/share/doc/zentavo/copyright" ||
+  fail "copyright: GPL text"
+grep -qi 'proprietary\|all rights reserved' "$prefix/share/doc/zentavo/copyright" &&
+  fail "copyright still says proprietary"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' \
+  "$prefix/share/metainfo/$id.metainfo.xml" || fail "metainfo licence"
+grep -q 'GPL-3.0-or-later' "$source/README.md" || fail "README licence"
+grep -q 'GNU GENERAL PUBLIC LICENSE' "$source/LICENSE" && grep -q 'Version 3, 29 June 2007' \
+  "$source/LICENSE" || fail "LICENSE is not the GPL version 3"
 
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop entry"
 grep -q '^Categories=Utility;Clock;$' "$prefix/share/applications/$id.desktop" || fail "categories"

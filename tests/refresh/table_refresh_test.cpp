@@ -148,6 +148,24 @@ TEST_F(RefreshTest, TheLinesFollowTheDatabase) {
     EXPECT_EQ(r.sourceLines.mid(2), sourceLines.mid(2));
 }
 
+// The automatic check of a build without a download site refreshes only from a newer database.
+TEST_F(RefreshTest, SourceNewerThanTablesByVersion) {
+    const struct {
+        const char* database;
+        bool newer;
+    } cases[] = {{"2099a", true}, {"2026g", true}, {"2026f", false}, {"2025z", false}, {"", false}};
+    for (const auto& c : cases) {
+        source.version = QString::fromLatin1(c.database);
+        EXPECT_EQ(SourceNewerThanTables(t.program.folder, source), c.newer) << c.database;
+    }
+    // Tables that do not say their version, or have no list of sources, are never older.
+    source.version = QStringLiteral("2099a");
+    t.Write("zone-sources.tsv", sourceLines.mid(1));
+    EXPECT_FALSE(SourceNewerThanTables(t.program.folder, source));
+    QFile::remove(t.program.PathOf(QStringLiteral("zone-sources.tsv")));
+    EXPECT_FALSE(SourceNewerThanTables(t.program.folder, source));
+}
+
 TEST_F(RefreshTest, ChangedLawsChangeTheLinesAndTheTablesLoad) {
     source.zones["Europe/Endland"] = Fixed(0);              // daylight saving abolished
     source.zones["America/Split_South"] = Fixed(2 * kHour); // one zone of two goes its own way

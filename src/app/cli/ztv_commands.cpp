@@ -1,11 +1,18 @@
 #include "app/cli/ztv_commands.h"
 
 #include "app/cli/ztv_session.h"
+#include "clock/about.h"
 #include "core/program_folder.h"
+
+#include <algorithm>
 
 namespace zentavo {
 
 namespace {
+
+bool IsHelp(const QString& argument) {
+    return argument == QLatin1String("--help") || argument == QLatin1String("-h");
+}
 
 // Every group of commands; a new group adds its line here.
 const std::span<const ztv::Command> kGroups[] = {
@@ -16,7 +23,8 @@ const std::span<const ztv::Command> kGroups[] = {
 
 // The usage of one command, or of all when none is named.
 QString Usage(const ztv::Command* only = nullptr) {
-    QString text = QStringLiteral("Usage: ztv [--folder DIR] COMMAND ...\n");
+    QString text = QStringLiteral("Usage: ztv [--folder DIR] COMMAND ...\n"
+                                  "       ztv --help | -h | --version\n");
     for (const auto& group : kGroups)
         for (const ztv::Command& c : group)
             if (!only || &c == only)
@@ -40,7 +48,11 @@ int RunZtv(const QStringList& arguments, QTextStream& out, QTextStream& err, con
         folder = args.at(1);
         args = args.mid(2);
     }
-    if (args.isEmpty() || args.front() == QLatin1String("--help")) {
+    if (!args.isEmpty() && args.front() == QLatin1String("--version")) {
+        out << "ztv " << VersionText() << '\n';
+        return ztv::kOk;
+    }
+    if (args.isEmpty() || IsHelp(args.front())) {
         (args.isEmpty() ? err : out) << Usage();
         return args.isEmpty() ? ztv::kBadArgument : ztv::kOk;
     }
@@ -51,7 +63,7 @@ int RunZtv(const QStringList& arguments, QTextStream& out, QTextStream& err, con
     for (const auto& group : kGroups)
         for (const ztv::Command& c : group)
             if (command == QLatin1String(c.name)) {
-                if (args.contains(QLatin1String("--help"))) {
+                if (std::any_of(args.begin(), args.end(), IsHelp)) {
                     out << Usage(&c);
                     return ztv::kOk;
                 }

@@ -155,18 +155,25 @@ int List(Session& s, const QStringList& args) {
 
 int Search(Session& s, const QStringList& args) {
     QString error;
-    const auto o = ParseOptions(args, {QStringLiteral("--accents"), QStringLiteral("--all-cities")},
+    const auto o = ParseOptions(args,
+                                {QStringLiteral("--accents"), QStringLiteral("--all-cities"),
+                                 QStringLiteral("--zones-only")},
                                 {}, error);
     if (!o)
         return s.Fail(error);
     if (o->words.isEmpty())
         return s.Fail(QStringLiteral("Give the text to search for."));
+    // A script searches for a city by its name, so every city is searched unless asked
+    // otherwise; --all-cities, once needed for that, is still taken.
+    const bool zonesOnly = o->flags.contains(QStringLiteral("--zones-only"));
+    if (zonesOnly && o->flags.contains(QStringLiteral("--all-cities")))
+        return s.Fail(QStringLiteral("Give either --zones-only or --all-cities."));
     if (!s.Load())
         return kTableError;
     QString notFound;
-    const QStringList found = SearchPlaces(
-        s.program, o->words.join(QLatin1Char(' ')), o->flags.contains(QStringLiteral("--accents")),
-        o->flags.contains(QStringLiteral("--all-cities")), &notFound);
+    const QStringList found =
+        SearchPlaces(s.program, o->words.join(QLatin1Char(' ')),
+                     o->flags.contains(QStringLiteral("--accents")), !zonesOnly, &notFound);
     if (found.isEmpty()) {
         s.messages.Inform(notFound);
         return kNothingFound;
@@ -205,7 +212,8 @@ std::span<const Command> PlaceCommands() {
         {"format", "  format [--format F] [--ampm|--24h] [--offset H] [--dst A] T\n", Format},
         {"list", "  list [--all-cities]                       the places of the Select City list\n",
          List},
-        {"search", "  search [--accents] [--all-cities] TEXT    the places the search finds\n",
+        {"search",
+         "  search [--accents] [--zones-only] TEXT    the places and cities the search finds\n",
          Search},
         {"info", "  info PLACE                                everything about a place, now\n",
          Info},

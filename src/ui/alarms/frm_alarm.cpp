@@ -69,6 +69,7 @@ FrmAlarm::FrmAlarm(Program& program, QWidget* parent)
     layout->addLayout(grid);
     layout->addLayout(buttons);
     SetTabOrder({txtPlace, cmdPlace, txtTime, cboDays, txtMessage, cmdOK, cmdCancel});
+    txtTime->setFocus(); // the place is only shown; the time is what the user writes
     setMinimumWidth(420);
 
     connect(cmdPlace, &QPushButton::clicked, this, [this] { PickPlace(); });

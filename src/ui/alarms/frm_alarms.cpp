@@ -62,6 +62,7 @@ FrmAlarms::FrmAlarms(Program& program, AlarmWatch& watch, QWidget* parent)
     cmdEdit = Named(new QPushButton(QStringLiteral("&Edit..."), this), "cmdEdit");
     cmdRemove = Named(new QPushButton(QStringLiteral("&Remove"), this), "cmdRemove");
     cmdClose = Named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose");
+    cmdClose->setDefault(true);
 
     auto* buttons = new QVBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdEdit),
@@ -76,6 +77,7 @@ FrmAlarms::FrmAlarms(Program& program, AlarmWatch& watch, QWidget* parent)
     layout->addLayout(list, 1);
     layout->addLayout(buttons);
     SetTabOrder({lstAlarms, cmdAdd, cmdEdit, cmdRemove, cmdClose});
+    lstAlarms->setFocus(); // the window opens on its list
     resize(760, 320);
 
     connect(cmdAdd, &QPushButton::clicked, this, [this] { AddAlarm(); });

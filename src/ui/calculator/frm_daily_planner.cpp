@@ -33,7 +33,7 @@ QLabel* Label(const QString& text, const char* name, bool blue, QWidget* parent)
         QFont font = label->font();
         font.setBold(true);
         label->setFont(font);
-        label->setStyleSheet(QStringLiteral("color: blue;"));
+        SetCaptionColour(label, Qt::blue);
     }
     return label;
 }
@@ -105,6 +105,7 @@ FrmDailyPlanner::FrmDailyPlanner(Program& program, QWidget* parent)
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdGenerateReport->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
+    cmdGenerateReport->setDefault(true);
 
     auto* date = new QGridLayout;
     date->addWidget(lblDay, 0, 0);

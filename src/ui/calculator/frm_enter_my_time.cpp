@@ -45,7 +45,7 @@ QLabel* BlueLabel(const QString& text, const char* name, QWidget* parent) {
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: blue;"));
+    SetCaptionColour(label, Qt::blue);
     return label;
 }
 
@@ -91,7 +91,7 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
         QFont font = lblResultDate1->font();
         font.setBold(true);
         lblResultDate1->setFont(font);
-        lblResultDate1->setStyleSheet(QStringLiteral("color: red;"));
+        SetCaptionColour(lblResultDate1, Qt::red);
     }
     lblDstEdge = new QLabel(this);
     lblDstEdge->setObjectName(QStringLiteral("lblDstEdge"));
@@ -130,9 +130,10 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
     txtSingleCity = Box("txtSingleCity", 0, frameOutputType);
     txtSingleCity->setReadOnly(true);
     txtSingleCity->setCursor(Qt::PointingHandCursor);
+    txtSingleCity->setAccessibleName(QStringLiteral("Single city"));
     chkShowDST = new QCheckBox(QStringLiteral("Show DST start and end"), frameOutputType);
     chkShowDST->setObjectName(QStringLiteral("chkShowDST"));
-    cmdManageFavorites = new QPushButton(QStringLiteral("Manage Favorites"), frameOutputType);
+    cmdManageFavorites = new QPushButton(QStringLiteral("&Manage Favorites"), frameOutputType);
     cmdManageFavorites->setObjectName(QStringLiteral("cmdManageFavorites"));
     cmdManageFavorites->setAutoDefault(false);
     auto* outputLayout = new QVBoxLayout(frameOutputType);
@@ -163,7 +164,7 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
         QFont font = frame->font();
         font.setBold(true);
         frame->setFont(font);
-        frame->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
+        SetCaptionColour(frame, Qt::blue);
         for (QWidget* child : frame->findChildren<QWidget*>()) {
             QFont plain = child->font();
             plain.setBold(false);
@@ -177,10 +178,11 @@ FrmEnterMyTime::FrmEnterMyTime(Program& program, QWidget* parent)
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdYearlyReport = new QPushButton(QStringLiteral("&Yearly DST report"), this);
     cmdYearlyReport->setObjectName(QStringLiteral("cmdYearlyReport"));
-    cmdDailyPlan = new QPushButton(QStringLiteral("Daily Planner"), this);
+    cmdDailyPlan = new QPushButton(QStringLiteral("&Daily Planner"), this);
     cmdDailyPlan->setObjectName(QStringLiteral("cmdDailyPlan"));
     for (QPushButton* b : {cmdGenerateReport, cmdCancel, cmdYearlyReport, cmdDailyPlan})
         b->setAutoDefault(false);
+    cmdGenerateReport->setDefault(true);
 
     auto* fields = new QGridLayout;
     const std::pair<QLabel*, QWidget*> pairs[] = {{lblHour, txtHour},

@@ -2,6 +2,7 @@
 
 #include "core/placement.h"
 #include "core/program.h"
+#include "options/readable_colour.h"
 #include "ui/calendar/calendar_icons.h"
 #include "ui/msgbox/control_names.h"
 #include "ui/places/place_pictures.h"
@@ -10,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,9 +22,11 @@ namespace {
 
 using namespace std::chrono;
 
+// The window's palette with the text in the colour given, or, where the window's background
+// would leave that colour unreadable (a dark palette), in the nearest colour that reads.
 QPalette TextPalette(const QPalette& base, const QColor& colour) {
     QPalette palette = base;
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText, ReadableColour(colour, base.color(QPalette::Window)));
     return palette;
 }
 
@@ -89,11 +93,16 @@ FrmCalendar::FrmCalendar(Program& program, QWidget* parent)
         button("ReturnCurrent", CalendarStep::ReturnCurrent, QStringLiteral("This month"));
     MonthNext = button("MonthNext", CalendarStep::MonthNext, QStringLiteral("A month on"));
     YearNext = button("YearNext", CalendarStep::YearNext, QStringLiteral("A year on"));
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setDefault(true);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QToolButton* b : {YearPrev, MonthPrev, ReturnCurrent, MonthNext, YearNext})
         buttons->addWidget(b);
     buttons->addStretch();
+    buttons->addWidget(cmdClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(panels);

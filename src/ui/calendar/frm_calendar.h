@@ -10,6 +10,7 @@
 
 class QFrame;
 class QLabel;
+class QPushButton;
 class QToolButton;
 
 namespace zentavo {
@@ -37,6 +38,7 @@ public:
     std::array<QLabel*, 6> ZA{}, ZB{};
     std::array<QFrame*, 30> Line{}; // Line1 .. Line30
     QToolButton *YearPrev, *MonthPrev, *ReturnCurrent, *MonthNext, *YearNext;
+    QPushButton* cmdClose = nullptr; // the default and the cancel
 
     LocalTime TodayDate{}; // the day shown in red
     LocalTime ShownDate{}; // a day of the left month

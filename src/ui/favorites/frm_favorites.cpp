@@ -42,7 +42,7 @@ FrmFavorites::FrmFavorites(Program& program, QWidget* parent)
     QFont headingFont = lblFavorites->font();
     headingFont.setBold(true);
     lblFavorites->setFont(headingFont);
-    lblFavorites->setStyleSheet(QStringLiteral("color: blue;"));
+    SetCaptionColour(lblFavorites, Qt::blue);
     lstFavorites = new QListWidget(this);
     lstFavorites->setObjectName(QStringLiteral("lstFavorites"));
     lstFavorites->setMinimumSize(260, 280);
@@ -65,6 +65,7 @@ FrmFavorites::FrmFavorites(Program& program, QWidget* parent)
     button(cmdOpenList, "cmdOpenList", QStringLiteral("O&pen List"), &FrmFavorites::OpenList);
     button(cmdCancel, "cmdCancel", QStringLiteral("&Cancel Changes"), &FrmFavorites::CancelChanges);
     button(cmdOK, "cmdOK", QStringLiteral("&OK"), &FrmFavorites::accept);
+    cmdOK->setDefault(true);
     TakeLineWith(lstFavorites, cmdEditFavorite);
 
     CommonDialog = new QFileDialog(this);

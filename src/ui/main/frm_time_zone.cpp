@@ -9,6 +9,7 @@
 #include "core/tables.h"
 #include "options/entry_style.h"
 #include "platform/unzip_flag.h"
+#include "refresh/table_refresh.h"
 #include "settings/settings_file.h"
 #include "ui/alarms/alarm_watch.h"
 #include "ui/alarms/frm_alarms.h"
@@ -16,6 +17,7 @@
 #include "ui/calculator/show_report.h"
 #include "ui/calendar/frm_calendar.h"
 #include "ui/main/change_alert_watch.h"
+#include "ui/main/download_site_choice.h"
 #include "ui/main/export_changes.h"
 #include "ui/main/help_window.h"
 #include "ui/main/icons.h"
@@ -27,6 +29,7 @@
 #include "ui/msgbox/control_names.h"
 #include "ui/msgbox/positioned_msg_box.h"
 #include "ui/msgbox/taskbar.h"
+#include "ui/msgbox/window_keys.h"
 #include "ui/msgbox/window_rules.h"
 #include "ui/net/net_windows.h"
 
@@ -95,6 +98,8 @@ FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent)
 
     // Screen readers find a name on every control of every window the program shows.
     NameControlsOfEveryWindow(this);
+    AnswerKeysOfEveryWindow(
+        this, [this] { ShowHelp(); }, [this] { Shutdown(); });
     InstallWorldMap(program_, this);
     BuildMenu();
     BuildRows();
@@ -167,8 +172,10 @@ void FrmTimeZone::BuildMenu() {
          QStringLiteral("&Export Daylight-Saving Changes..."));
     connect(mnuExportChanges, &QAction::triggered, this,
             [this] { ExportDaylightSavingChanges(program_, this); });
-    connect(mnuDownload, &QAction::triggered, this,
-            [this] { RunMenuDownload(this, program_, mnuDownload); });
+    connect(mnuDownload, &QAction::triggered, this, [this] {
+        if (ConfirmDownloadSite(program_, this))
+            RunMenuDownload(this, program_, mnuDownload);
+    });
     connect(mnuTimeSync, &QAction::triggered, this, [this] { ShowTimeSync(this, program_); });
     // The map comes with its own window; the menu offers it once that window is there.
     mnuWorldMap->setEnabled(static_cast<bool>(program_.showWorldMap));
@@ -215,18 +222,17 @@ void FrmTimeZone::BuildRows() {
     numberFont.setStyleHint(QFont::TypeWriter);
     numberFont.setPointSize(12);
     numberFont.setBold(true);
-    auto* rowLabels = new RowLabels(program_, *this, [this] { RefreshEntries(); });
+    auto* rowLabels = new RowLabels(
+        program_, *this, [this] { RefreshEntries(); },
+        [this](int entry) { RowClicked(entry - 1); });
     for (int k = 0; k < 9; ++k) {
         auto* num = new QLabel(QString::number(k + 1), central);
         num->setObjectName(Indexed("lblNum", k));
         num->setFont(numberFont);
         num->setAlignment(Qt::AlignCenter);
         num->setFixedWidth(20);
-        if (k == 0) {
-            QPalette palette = num->palette();
-            palette.setColor(QPalette::WindowText, Qt::red);
-            num->setPalette(palette);
-        }
+        if (k == 0)
+            SetCaptionColour(num, Qt::red);
 
         auto* flag = new QLabel(central);
         flag->setObjectName(Indexed("picFlag", k));
@@ -304,8 +310,9 @@ void FrmTimeZone::BuildRows() {
     lblUseAMPM->setObjectName(QStringLiteral("lblUseAMPM"));
     chkUseAllCities = new QCheckBox(central);
     chkUseAllCities->setObjectName(QStringLiteral("chkUseAllCities"));
-    lblUseAllCities = new QLabel(QStringLiteral("Use all cities"), central);
+    lblUseAllCities = new QLabel(QStringLiteral("Use &all cities"), central);
     lblUseAllCities->setObjectName(QStringLiteral("lblUseAllCities"));
+    lblUseAllCities->setBuddy(chkUseAllCities);
     picHelp = new QLabel(central);
     picHelp->setObjectName(QStringLiteral("picHelp"));
     picHelp->setPixmap(HelpPicture(22, devicePixelRatioF()));
@@ -582,7 +589,13 @@ void FrmTimeZone::StartTick() {
 }
 
 void FrmTimeZone::RunAutomaticUpdateCheck() {
-    RunAutomaticDownload(this, program_);
+    if (!AutomaticCheckUsesSite(program_)) {
+        // No site named: the program contacts no server on its own, and this computer's zone
+        // database is the source, when it is newer than the tables.
+        if (SourceNewerThanTables(program_.folder, SystemTransitionSource()))
+            refreshFromThisComputer();
+    } else
+        RunAutomaticDownload(this, program_);
     RefreshEntries();
 }
 

@@ -3,37 +3,180 @@
 #include "clock/entries.h"
 #include "core/program.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
 namespace zentavo {
 
-RowLabels::RowLabels(Program& program, QWidget& window, std::function<void()> refresh)
-    : QObject(&window), program_(program), window_(window), refresh_(std::move(refresh)) {}
+namespace {
+
+const char kRowLabelsProperty[] = "zentavoRowLabels";
+
+// The row as a screen reader meets it: a button named by the row's text, pressed to choose
+// its place, with the row's menu as its second action. Both run once the reader's call has
+// returned: the dialog and the menu each wait for the user.
+class RowAccessible : public QAccessibleWidget {
+public:
+    RowAccessible(QWidget* widget, RowLabels* rows)
+        : QAccessibleWidget(widget, QAccessible::Button), rows_(rows) {}
+    QStringList actionNames() const override {
+        return {pressAction(), showMenuAction(), setFocusAction()};
+    }
+    void doAction(const QString& name) override {
+        const QPointer<RowLabels> rows = rows_;
+        const int entry = rows ? rows->EntryOf(widget()) : 0;
+        if (entry == 0)
+            return;
+        if (name == pressAction())
+            QTimer::singleShot(0, rows, [rows, entry] { rows->Activate(entry); });
+        else if (name == showMenuAction())
+            QTimer::singleShot(0, rows, [rows, entry] { rows->ShowMenuAtRow(entry); });
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    QPointer<RowLabels> rows_;
+};
+
+QAccessibleInterface* RowAccessibleFactory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    auto* rows = qobject_cast<RowLabels*>(widget->property(kRowLabelsProperty).value<QObject*>());
+    return rows ? new RowAccessible(widget, rows) : nullptr;
+}
+
+// The focus mark: a frame round the focused row in the palette's highlight colour, which
+// keeps its contrast under light and dark palettes. It lies over the row and lets the mouse
+// through.
+class FocusMark : public QWidget {
+public:
+    explicit FocusMark(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("rowFocusMark"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QPen pen(palette().color(QPalette::Highlight), 2);
+        painter.setPen(pen);
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+};
+
+} // namespace
+
+RowLabels::RowLabels(Program& program, QWidget& window, std::function<void()> refresh,
+                     std::function<void(int entry)> activate)
+    : QObject(&window), program_(program), window_(window), refresh_(std::move(refresh)),
+      activate_(std::move(activate)) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(RowAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+}
 
 void RowLabels::AddRow(int entry, std::initializer_list<QWidget*> widgets) {
     bool first = true;
     for (QWidget* w : widgets) {
-        if (first)
+        if (first) {
             w->setFocusPolicy(Qt::TabFocus);
+            w->setProperty(kRowLabelsProperty, QVariant::fromValue<QObject*>(this));
+        }
         first = false;
         entryOf_.insert(w, entry);
+        rowWidgets_[entry].append(w);
         w->installEventFilter(this);
     }
 }
 
+QRect RowLabels::RowRect(int entry) const {
+    QRect area;
+    for (const QWidget* w : rowWidgets_.value(entry))
+        if (w->isVisible())
+            area = area.united(w->geometry());
+    return area;
+}
+
+void RowLabels::PlaceFocusMark(int entry) {
+    const QList<QWidget*> widgets = rowWidgets_.value(entry);
+    if (widgets.isEmpty() || !widgets.front()->parentWidget())
+        return;
+    if (!focusMark_ || focusMark_->parentWidget() != widgets.front()->parentWidget())
+        focusMark_ = new FocusMark(widgets.front()->parentWidget());
+    focusMark_->setGeometry(RowRect(entry).adjusted(-2, -2, 2, 2));
+    focusMark_->raise();
+    focusMark_->show();
+}
+
+void RowLabels::ShowMenuAtRow(int entry) {
+    const QList<QWidget*> widgets = rowWidgets_.value(entry);
+    if (widgets.isEmpty())
+        return;
+    const QWidget* w = widgets.front();
+    ShowMenu(entry, w->mapToGlobal(QPoint(0, w->height())));
+}
+
 bool RowLabels::eventFilter(QObject* watched, QEvent* event) {
+    const auto focusedRow = [&]() -> int {
+        const int entry = EntryOf(watched);
+        const QList<QWidget*> widgets = rowWidgets_.value(entry);
+        return !widgets.isEmpty() && widgets.front() == watched ? entry : 0;
+    };
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (const int entry = focusedRow())
+            PlaceFocusMark(entry);
+        break;
+    case QEvent::FocusOut:
+        if (focusedRow() && focusMark_)
+            focusMark_->hide();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (focusMark_ && focusMark_->isVisible())
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->hasFocus())
+                PlaceFocusMark(EntryOf(w));
+        break;
+    case QEvent::KeyPress:
+        if (const int entry = focusedRow()) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+            if (mods == Qt::NoModifier &&
+                (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                 key->key() == Qt::Key_Space)) {
+                Activate(entry);
+                return true;
+            }
+            if ((mods == Qt::NoModifier && key->key() == Qt::Key_Menu) ||
+                (mods == Qt::ShiftModifier && key->key() == Qt::Key_F10)) {
+                ShowMenuAtRow(entry);
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::ContextMenu) {
-        if (const auto it = entryOf_.constFind(watched); it != entryOf_.cend()) {
+        if (const int entry = EntryOf(watched)) {
             auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-            QPoint at = menuEvent->globalPos();
             // From the keyboard the menu opens at the row, not wherever the mouse rests.
             if (menuEvent->reason() == QContextMenuEvent::Keyboard)
-                if (auto* w = qobject_cast<QWidget*>(watched))
-                    at = w->mapToGlobal(QPoint(0, w->height()));
-            ShowMenu(*it, at);
+                ShowMenuAtRow(entry);
+            else
+                ShowMenu(entry, menuEvent->globalPos());
             return true;
         }
     }

@@ -60,10 +60,12 @@ void TimeTravel::BuildBar() {
     sldTravel->setTickPosition(QSlider::TicksBelow);
     sldTravel->setTickInterval(24 * 4);
     sldTravel->setToolTip(QStringLiteral("72 hours back or ahead, in quarters of an hour"));
+    sldTravel->setAccessibleName(QStringLiteral("Time travel, hours from now"));
     dtpTravel = new QDateEdit(this);
     dtpTravel->setObjectName(QStringLiteral("dtpTravel"));
     dtpTravel->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dtpTravel->setToolTip(QStringLiteral("The GMT date of the clocks"));
+    dtpTravel->setAccessibleName(QStringLiteral("Time travel date (GMT)"));
     cmdNow = new QPushButton(QStringLiteral("&Now"), this);
     cmdNow->setObjectName(QStringLiteral("cmdNow"));
     cmdNow->setAutoDefault(false);

@@ -91,9 +91,7 @@ FrmMap::FrmMap(Program& program, QWidget* parent) : QWidget(parent), program_(pr
     coordinates.setBold(true);
     auto red = [&coordinates](QLabel* label) {
         label->setFont(coordinates);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
-        label->setPalette(palette);
+        SetCaptionColour(label, QColor(255, 0, 0));
         label->setMinimumWidth(90);
     };
     auto* top = new QHBoxLayout;

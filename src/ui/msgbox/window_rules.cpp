@@ -1,6 +1,7 @@
 #include "ui/msgbox/window_rules.h"
 
 #include "core/placement.h"
+#include "options/readable_colour.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -139,6 +140,13 @@ QWidget* OpenOwnedWindow(QWidget* parent, const QString& name,
     window->raise();
     window->activateWindow();
     return window;
+}
+
+void SetCaptionColour(QWidget* widget, const QColor& wanted) {
+    const QColor colour = ReadableColour(wanted, widget->palette().color(widget->backgroundRole()));
+    widget->setStyleSheet(
+        QStringLiteral("%1 { color: %2; }")
+            .arg(QLatin1String(widget->metaObject()->className()), colour.name()));
 }
 
 void SetTabOrder(std::initializer_list<QWidget*> widgets) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QColor;
 class QComboBox;
 class QLineEdit;
 class QString;
@@ -34,6 +35,11 @@ void FitBoxToText(QLineEdit* box, const QString& widest);
 // front. Closing hides it, so it comes back as the user left it.
 QWidget* OpenOwnedWindow(QWidget* parent, const QString& name,
                          const std::function<QWidget*()>& make);
+
+// Gives a caption a colour of its own (the blue titles and field names): the colour as given
+// where the widget's background leaves it readable, else lighter or darker until it is (4.5:1,
+// ReadableColour). Only the widget's own text: a group box's title, not the boxes inside it.
+void SetCaptionColour(QWidget* widget, const QColor& wanted);
 
 // Tab goes through the widgets in the order given, as the screen reads them: for windows whose
 // widgets were made in another order.

@@ -41,7 +41,7 @@ FrmTimeSync::FrmTimeSync(Program& program, ClockSetter& setter, QWidget* mainWin
     cmbServers->setEditable(true);
     cmbServers->setInsertPolicy(QComboBox::NoInsert);
     cmbServers->setMinimumWidth(260);
-    button(cmdAddServer, "cmdAddServer", QStringLiteral("Add"));
+    button(cmdAddServer, "cmdAddServer", QStringLiteral("&Add"));
     lblDebugOutput = new QLabel(QStringLiteral("Debug Output:"), this);
     lblDebugOutput->setObjectName(QStringLiteral("lblDebugOutput"));
     lstOutput = new QListWidget(this);

@@ -44,6 +44,7 @@ FrmLanguages::FrmLanguages(Program& program, FrmOptions& options, FrmTimeZone& m
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     for (QPushButton* b : {cmdPaste, cmdSave, cmdCancel})
         b->setAutoDefault(false);
+    cmdSave->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdPaste);

@@ -3,6 +3,7 @@
 #include "ui/options/dst_alert_option.h"
 
 #include "clock/option_boxes.h"
+#include "clock/update_files.h"
 #include "core/placement.h"
 #include "core/program.h"
 #include "options/display_options.h"
@@ -122,6 +123,7 @@ FrmOptions::FrmOptions(Program& program, FrmTimeZone& mainWindow)
     cmdCancel = Named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
     cmdSave->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
+    cmdSave->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -145,10 +147,7 @@ FrmOptions::~FrmOptions() = default;
 QWidget* FrmOptions::BuildGeneralTab() {
     auto* page = new QWidget;
     chkUseAutomaticDownload =
-        Named(new QCheckBox(QStringLiteral(
-                  "Use Automatic Download (uncheck if you don't want automatic checking of program "
-                  "version and timezone tables version via internet) - Recommended")),
-              "chkUseAutomaticDownload");
+        Named(new QCheckBox(AutomaticCheckCaption(program_)), "chkUseAutomaticDownload");
     Frame2 = Named(new QGroupBox(QStringLiteral("Flag Use in Main Window")), "Frame2");
     optShowCountryFlag =
         Named(new QRadioButton(QStringLiteral("Show country flag")), "optShowCountryFlag");
@@ -278,7 +277,7 @@ QWidget* FrmOptions::BuildLiteralsTab() {
     days->addWidget(optMonday);
     grid->addWidget(frmFirstDayWeek, 8, 0, 4, 4);
     cmdGetWeekLiterals =
-        Named(new QPushButton(QStringLiteral("Get Windows literals")), "cmdGetWeekLiterals");
+        Named(new QPushButton(QStringLiteral("Get &Windows literals")), "cmdGetWeekLiterals");
     cmdHint2 = Named(new QPushButton(QStringLiteral("H&int")), "cmdHint2");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdGetWeekLiterals);

@@ -116,7 +116,13 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
     const auto addLegend = [this, legend](const QString& style, const QString& text) {
         auto* swatch = new QLabel(fraLegend);
         swatch->setFixedSize(fontMetrics().height(), fontMetrics().height());
-        swatch->setStyleSheet(QStringLiteral("QLabel { %1 }").arg(style));
+        // A filled swatch is outlined in the text's colour, so that a dark one (a new day) stays
+        // visible on a dark window.
+        const QString outline = style.contains(QLatin1String("border"))
+                                    ? QString()
+                                    : QStringLiteral("; border: 1px solid %1")
+                                          .arg(palette().color(QPalette::WindowText).name());
+        swatch->setStyleSheet(QStringLiteral("QLabel { %1%2 }").arg(style, outline));
         legend->addWidget(swatch);
         legend->addWidget(new QLabel(text, fraLegend));
         legend->addSpacing(fontMetrics().averageCharWidth() * 2);
@@ -146,6 +152,7 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
     Named(cmdNextOverlap, "cmdNextOverlap");
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     Named(cmdClose, "cmdClose");
+    cmdClose->setDefault(true);
 
     auto* placeButtons = new QVBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdRemove),

@@ -39,7 +39,7 @@ QLabel* BlueLabel(const QString& text, const QString& name, double pointSize, QW
         font.setPointSizeF(pointSize);
     font.setBold(true);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: blue;"));
+    SetCaptionColour(label, Qt::blue);
     return label;
 }
 
@@ -54,12 +54,14 @@ FrmSearch::FrmSearch(Program& program, QWidget* parent)
         BlueLabel(QStringLiteral("Search City"), QStringLiteral("lblSearchTimezone"), 13.5, this);
     chkAccents = new QCheckBox(this);
     chkAccents->setObjectName(QStringLiteral("chkAccents"));
-    lblAccents = new QLabel(QStringLiteral("Search accents"), this);
+    lblAccents = new QLabel(QStringLiteral("Search acc&ents"), this);
     lblAccents->setObjectName(QStringLiteral("lblAccents"));
+    lblAccents->setBuddy(chkAccents);
     chkUseAll = new QCheckBox(this);
     chkUseAll->setObjectName(QStringLiteral("chkUseAll"));
-    lblChkUse = new QLabel(QStringLiteral("Use all cities"), this);
+    lblChkUse = new QLabel(QStringLiteral("&Use all cities"), this);
     lblChkUse->setObjectName(QStringLiteral("lblChkUse"));
+    lblChkUse->setBuddy(chkUseAll);
     lblSearchText =
         BlueLabel(QStringLiteral("Search text"), QStringLiteral("lblSearchText"), 0, this);
     txtSearchText = new QLineEdit(this);
@@ -87,6 +89,8 @@ FrmSearch::FrmSearch(Program& program, QWidget* parent)
     picMap->setIconSize(QSize(32, 32));
     picMap->setAutoRaise(true);
     picMap->setToolTip(QStringLiteral("Show on the world map"));
+    // Shown as its picture alone; the caption gives its shortcut and its name.
+    picMap->setText(QStringLiteral("Show on the &world map"));
     lblSelect = BlueLabel(QStringLiteral("Select"), QStringLiteral("lblSelect"), 0, this);
     lblForEntry = BlueLabel(QStringLiteral("instead of"), QStringLiteral("lblForEntry"), 0, this);
     cmbEntry = new QComboBox(this);
@@ -115,7 +119,8 @@ FrmSearch::FrmSearch(Program& program, QWidget* parent)
     buttons->addWidget(cmdSelect);
     buttons->addWidget(cmdCancel);
     // The entry box and the map were made after the buttons they stand above or beside.
-    SetTabOrder({lstTimezones, cmbEntry, picMap, cmdInformation, cmdSelect, cmdCancel});
+    SetTabOrder({chkAccents, chkUseAll, txtSearchText, cmdSearch, lstTimezones, cmbEntry, picMap,
+                 cmdInformation, cmdSelect, cmdCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblSearchTimezone);
     layout->addLayout(options);

@@ -6,6 +6,7 @@
 #include "places/place_search.h"
 #include "ui/msgbox/window_flags.h"
 #include "ui/msgbox/list_choice.h"
+#include "ui/msgbox/window_rules.h"
 #include "ui/places/frm_show.h"
 #include "ui/places/place_pictures.h"
 #include "ui/places/selected_place.h"
@@ -34,7 +35,7 @@ FrmSelectZone::FrmSelectZone(Program& program, QWidget* parent)
     titleFont.setPointSizeF(9.75);
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
-    lblTitle->setStyleSheet(QStringLiteral("color: blue;"));
+    SetCaptionColour(lblTitle, Qt::blue);
 
     // The lines come sorted from the logic, in the order every list of places shows.
     lstCountries = new QListWidget(this);
@@ -55,6 +56,8 @@ FrmSelectZone::FrmSelectZone(Program& program, QWidget* parent)
     picMap->setIconSize(QSize(32, 32));
     picMap->setAutoRaise(true);
     picMap->setToolTip(QStringLiteral("Show on the world map"));
+    // Shown as its picture alone; the caption gives its shortcut and its name.
+    picMap->setText(QStringLiteral("Show on the &world map"));
     picRemove = new QToolButton(this);
     picRemove->setObjectName(QStringLiteral("picRemove"));
     picRemove->setIcon(RemoveIcon());

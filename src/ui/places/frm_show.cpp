@@ -35,7 +35,7 @@ FrmShow::FrmShow(Program& program, QWidget* parent)
     lblMsg = new QLabel(this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setTextFormat(Qt::PlainText);
-    lblMsg->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblMsg->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     picMainFlag = new QLabel(this);
     picMainFlag->setObjectName(QStringLiteral("picMainFlag"));
     picSubFlag = new QLabel(this);
@@ -76,6 +76,9 @@ void FrmShow::Activate() {
     QString text = program.infoText;
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     lblMsg->setText(text);
+    // A screen reader reads the information itself, not the window's title.
+    if (!text.isEmpty())
+        lblMsg->setAccessibleName(text);
     picSun->setVisible(program.infoIsDst);
     picMainFlag->hide();
     picSubFlag->hide();

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -94,10 +95,21 @@ TEST_F(ZtvTest, SearchAndInfo) {
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.startsWith("No countries or cities found with text 'bogota'."));
     EXPECT_FALSE(r.err.contains(QChar('\r')));
-    r = Ztv({"search", "--accents", "--all-cities", "bogota"});
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, u"Bogot\u00E1 [IND]  (GMT+5.5)\n");
-    r = Ztv({"search", "a"});
+    for (const QStringList& args :
+         {QStringList{"--accents", "bogota"}, QStringList{"--accents", "--all-cities", "bogota"}}) {
+        r = Ztv(QStringList{"search"} + args);
+        EXPECT_EQ(r.code, 0) << args.join(' ').toStdString();
+        EXPECT_EQ(r.out, u"Bogot\u00E1 [IND]  (GMT+5.5)\n");
+    }
+    // Cities are searched by default; --zones-only keeps to the zone lines.
+    r = Ztv({"search", "new", "york"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "United States, New York [USA]  (GMT-5) \u00AE\n");
+    r = Ztv({"search", "--zones-only", "new york"});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(Ztv({"search", "--zones-only", "--all-cities", "york"}).code, 2);
+    r = Ztv({"search", "--zones-only", "a"});
     EXPECT_EQ(r.out, "Australia, New South Wales [AUS]  (GMT+10) \u00AE\n"
                      "Denmark [DNK]  (GMT+1) \u00AE\n"
                      "India [IND]  (GMT+5.5)\n"
@@ -309,6 +321,22 @@ TEST_F(ZtvTest, EveryCommandHasItsHelp) {
         EXPECT_TRUE(r.out.contains("\n  " + name + " ")) << name.toStdString();
         EXPECT_EQ(r.err, "") << name.toStdString();
         EXPECT_LT(r.out.size(), all.out.size()) << name.toStdString();
+    }
+}
+
+// The conventions every command-line program keeps: -h is --help, --version names the version.
+TEST_F(ZtvTest, ShortHelpAndVersion) {
+    const ZtvResult help = Ztv({"--help"});
+    const ZtvResult shortHelp = Ztv({"-h"});
+    EXPECT_EQ(shortHelp.code, 0);
+    EXPECT_EQ(shortHelp.out, help.out);
+    EXPECT_EQ(Ztv({"local", "-h"}).out, Ztv({"local", "--help"}).out);
+    for (const ZtvResult& r : {Ztv({"--version"}), RunZtv({"--version"})}) {
+        EXPECT_EQ(r.code, 0);
+        EXPECT_TRUE(
+            QRegularExpression("^ztv [0-9]+\\.[0-9]+(\\.[0-9]+)?\n$").match(r.out).hasMatch())
+            << r.out.toStdString();
+        EXPECT_EQ(r.err, "");
     }
 }
 

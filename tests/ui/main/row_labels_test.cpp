@@ -5,6 +5,7 @@
 #include "ui/main/frm_time_zone.h"
 #include "ui/msgbox/control_names.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -133,6 +135,83 @@ TEST_F(RowLabelsTest, LabelTheFileCannotKeepIsRefusedWithAMessage) {
     // The GMT row has no menu: a right click there changes nothing.
     RightClick(Label("lblCity", 1));
     EXPECT_EQ(CityText(1), QStringLiteral("GMT (UTC)"));
+}
+
+// A keyboard user reaches a row with Tab, sees the mark, chooses its place with Enter or Space
+// and opens its menu with the menu key or Shift+F10.
+TEST_F(RowLabelsTest, RowsFromTheKeyboard) {
+    Start({});
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QLabel* city = Label("lblCity", 2);
+    city->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(city->hasFocus());
+    auto* mark = window->findChild<QWidget*>(QStringLiteral("rowFocusMark"));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible());
+    for (const char* part : {"lblNum", "picFlag", "lblCity", "lblTime"}) {
+        if (Label(part, 2)->isVisible()) {
+            EXPECT_TRUE(mark->geometry().contains(Label(part, 2)->geometry())) << part;
+        }
+    }
+    // The mark follows the focus to the next row and leaves with it.
+    Label("lblCity", 3)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(mark->geometry().contains(Label("lblCity", 3)->geometry()));
+    EXPECT_FALSE(mark->geometry().contains(city->geometry()));
+    window->cmdRunClock->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(mark->isVisible());
+
+    city->setFocus(Qt::TabFocusReason);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        QString opened;
+        WhenModal([&](QDialog* dialog) { opened = dialog->objectName(); });
+        QTest::keyClick(city, key);
+        EXPECT_EQ(opened, QStringLiteral("frmSelectZone")) << key;
+    }
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } menuKeys[] = {{Qt::Key_Menu, Qt::NoModifier}, {Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& k : menuKeys) {
+        bool canSet = false, canClear = true;
+        WhenMenu(Qt::Key_Escape, &canSet, &canClear);
+        QTest::keyClick(city, k.key, k.modifiers);
+        EXPECT_TRUE(canSet) << k.key; // the menu opened
+    }
+    // F10 alone is not the menu's key.
+    QTest::keyClick(city, Qt::Key_F10);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// A screen reader meets each row as a button named by its text, pressed to choose its place.
+TEST_F(RowLabelsTest, RowsAreButtonsWithADefaultAction) {
+    Start({});
+    QLabel* city = Label("lblCity", 2);
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(city);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->role(), QAccessible::Button);
+    EXPECT_EQ(row->text(QAccessible::Name), city->accessibleName());
+    EXPECT_FALSE(row->text(QAccessible::Name).isEmpty());
+    QAccessibleActionInterface* actions = row->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_FALSE(actions->actionNames().isEmpty());
+    EXPECT_EQ(actions->actionNames().front(), QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+
+    QString opened;
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    WhenModal([&](QDialog* dialog) { opened = dialog->objectName(); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened, QStringLiteral("frmSelectZone"));
+
+    bool canSet = false, canClear = true;
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    WhenMenu(Qt::Key_Escape, &canSet, &canClear);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return canSet; }));
+
+    // The GMT row, which cannot be changed, stays a text.
+    EXPECT_NE(QAccessible::queryAccessibleInterface(Label("lblCity", 1))->role(),
+              QAccessible::Button);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The Options dialog driven by its controls' names, over the real main window.
+#include "clock/update_files.h"
 #include "options_fixture.h"
 #include "settings/settings_file.h"
 #include "ui/msgbox/control_names.h"
@@ -66,7 +67,7 @@ TEST_F(OptionsTest, OpensOnTheNamesTabWithEveryControl) {
         {"cmdTimeFont", "Time Font"},
         {"optSunday", "Sunday"},
         {"optMonday", "Monday"},
-        {"cmdGetWeekLiterals", "Get Windows literals"},
+        {"cmdGetWeekLiterals", "Get &Windows literals"},
         {"cmdHint2", "H&int"},
         {"optAMPM", "AM/PM"},
         {"optampmx", "am/pm"},
@@ -82,8 +83,7 @@ TEST_F(OptionsTest, OpensOnTheNamesTabWithEveryControl) {
     EXPECT_EQ(Find<QGroupBox>(o, QStringLiteral("frmFirstDayWeek"))->title(),
               QStringLiteral("First day of week"));
     EXPECT_EQ(Find<QGroupBox>(o, QStringLiteral("Frame1"))->title(), QStringLiteral("Hour format"));
-    EXPECT_TRUE(o->chkUseAutomaticDownload->text().startsWith(
-        QStringLiteral("Use Automatic Download (uncheck if you don't want")));
+    EXPECT_EQ(o->chkUseAutomaticDownload->text(), AutomaticCheckCaption(f.program));
     EXPECT_EQ(o->lblShowTimeTitle->text(), QStringLiteral("Current time based on your format:"));
     EXPECT_EQ(Find<QLabel>(o, QStringLiteral("lblExampleResult"))->text(),
               QStringLiteral("4:17:33p -0600 (CST) hours on Tuesday 11. December 2001"));

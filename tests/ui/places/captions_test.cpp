@@ -67,8 +67,8 @@ TEST(PlaceWindows, CaptionsAndTitleBars) {
         FrmSearch w(t.program, &owner);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Search City"));
         ExpectCaptions(w, {{"lblSearchTimezone", "Search City"},
-                           {"lblAccents", "Search accents"},
-                           {"lblChkUse", "Use all cities"},
+                           {"lblAccents", "Search acc&ents"},
+                           {"lblChkUse", "&Use all cities"},
                            {"lblSearchText", "Search text"},
                            {"cmdSearch", "Se&arch"},
                            {"cmdInformation", "&Info"},

@@ -1,6 +1,7 @@
 // What every window offers a screen reader and a keyboard: each control the keyboard can reach
 // has an accessible name, and no two of a window's Alt shortcuts share a letter.
 #include "every_window.h"
+#include "ui/main/time_travel.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -152,6 +153,50 @@ TEST_P(EveryWindowAccessibility, ShortcutLettersAreUnique) {
         EXPECT_TRUE(clashes.isEmpty())
             << page.toStdString() << ": " << clashes.join(QLatin1Char('\n')).toStdString();
     });
+}
+
+// Names that say what a control is for, not its value or the window it lies in.
+TEST(ControlNames, SayWhatTheControlIsFor) {
+    RunningProgram p;
+    ASSERT_TRUE(p.loaded);
+    const struct {
+        std::function<QWidget*(RunningProgram&)> make;
+        const char* control;
+        const char* name;
+    } cases[] = {
+        {[](RunningProgram& p) -> QWidget* {
+             return new FrmEnterMyTime(p.f.program, p.main.get());
+         },
+         "txtSingleCity", "Single city"},
+        {[](RunningProgram& p) -> QWidget* {
+             p.main->timeTravel->Begin();
+             return p.main.get();
+         },
+         "sldTravel", "Time travel, hours from now"},
+        {[](RunningProgram& p) -> QWidget* { return p.main.get(); }, "dtpTravel",
+         "Time travel date (GMT)"},
+    };
+    for (const auto& c : cases) {
+        QWidget* window = c.make(p);
+        window->show();
+        QApplication::processEvents();
+        auto* control = window->findChild<QWidget*>(QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr) << c.control;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(face, nullptr) << c.control;
+        EXPECT_EQ(face->text(QAccessible::Name), QString::fromLatin1(c.name)) << c.control;
+    }
+
+    // City information reads its text, filled after the window was first named.
+    p.f.program.infoText = QStringLiteral("Country/Island : Denmark\rCity : Copenhagen");
+    auto* show = new FrmShow(p.f.program, p.main.get());
+    show->show();
+    QApplication::processEvents();
+    auto* text = show->findChild<QLabel*>(QStringLiteral("lblMsg"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name),
+              QStringLiteral("Country/Island : Denmark\nCity : Copenhagen"));
+    EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowAccessibility, ::testing::ValuesIn(kEveryWindow),
