@@ -94,6 +94,10 @@ private:
     void Clicked(Qt::MouseButton button, QPoint position);
     void ShowClicked();
     void SetVisibleExtent(const QRectF& extent);
+    // Gives the keyboard back to the map after a box of its own.
+    void ReturnToMap();
+    // Moves the view an eighth of the window east (1) or west (-1), north (1) or south (-1).
+    void PanStep(int east, int north);
 
     Program& program_;
     OnlineWindows* online_;
