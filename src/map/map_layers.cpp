@@ -365,6 +365,58 @@ bool LoadCityLayer(const QString& shpPath, CityLayer& layer, QString& error) {
     return true;
 }
 
+double SimplifiedTolerance(int level) {
+    return std::ldexp(0.2, -level);
+}
+
+namespace {
+
+// The ring without the points within the tolerance of the last one kept (on either axis), its
+// last point kept so that it stays closed; a ring of a few points may shrink to one.
+QPolygonF Simplified(const QPolygonF& ring, double tolerance) {
+    QPolygonF out;
+    for (qsizetype i = 0; i < ring.size(); ++i) {
+        const QPointF& p = ring[i];
+        if (!out.isEmpty() && i + 1 < ring.size() &&
+            std::fabs(p.x() - out.back().x()) < tolerance &&
+            std::fabs(p.y() - out.back().y()) < tolerance)
+            continue;
+        out.append(p);
+    }
+    return out;
+}
+
+} // namespace
+
+void SimplifyCountries(CountryLayer& layer) {
+    qsizetype all = 0;
+    for (const MapCountry& c : layer.countries)
+        for (const QPolygonF& ring : c.rings)
+            all += ring.size();
+    for (int level = 0;; ++level) {
+        const double tolerance = SimplifiedTolerance(level);
+        qsizetype kept = 0;
+        for (MapCountry& c : layer.countries) {
+            std::vector<QPolygonF> rings;
+            rings.reserve(c.rings.size());
+            for (const QPolygonF& ring : c.rings) {
+                rings.push_back(Simplified(ring, tolerance));
+                kept += rings.back().size();
+            }
+            c.simplified.push_back(std::move(rings));
+        }
+        if (kept * 20 >= all * 19)
+            break; // this level is all but the rings themselves: the next would be wasted
+    }
+}
+
+const std::vector<QPolygonF>& RingsAtScale(const MapCountry& country, double unitsPerPixel) {
+    for (size_t level = 0; level < country.simplified.size(); ++level)
+        if (SimplifiedTolerance(static_cast<int>(level)) <= unitsPerPixel / 2)
+            return country.simplified[level];
+    return country.rings;
+}
+
 QString LossText(const QString& shpPath, int loaded, int records) {
     if (loaded >= records)
         return {};

@@ -19,6 +19,9 @@ struct MapCountry {
     QRectF bounds;           // of every ring
     std::vector<QPolygonF> rings;
     QPointF labelPoint; // centre of the largest ring's bounds
+    // The rings with fewer points for the wider views (SimplifyCountries): level k leaves out
+    // the points within SimplifiedTolerance(k) of the last one kept.
+    std::vector<std::vector<QPolygonF>> simplified;
 };
 
 struct MapCity {
@@ -57,6 +60,16 @@ bool LoadCountryLayer(const QString& shpPath, CountryLayer& layer, QString& erro
 // Reads a point shapefile with its table. False with a message naming the file when it
 // cannot be read or is not a point layer.
 bool LoadCityLayer(const QString& shpPath, CityLayer& layer, QString& error);
+
+// The tolerance in degrees of a level of simplified rings: 0.2 at level 0, halved at each
+// level after it.
+double SimplifiedTolerance(int level);
+// Makes the simplified rings of every country, level by level, as long as a level still
+// leaves out a twentieth of the points.
+void SimplifyCountries(CountryLayer& layer);
+// The rings to draw at a scale of the view: the coarsest level whose tolerance stays within
+// half a pixel, else the rings as read.
+const std::vector<QPolygonF>& RingsAtScale(const MapCountry& country, double unitsPerPixel);
 
 // Folders that may hold WorldMap, in the order they are tried: beside the executable, the
 // program folder, then the folder of the shipped files (where an installed copy has them).

@@ -11,6 +11,7 @@
 namespace zentavo {
 
 void WorldMapData::Prepare() {
+    SimplifyCountries(country);
     index = CityIndex(cities.cities);
     byPopulation.resize(cities.cities.size());
     for (size_t i = 0; i < byPopulation.size(); ++i)

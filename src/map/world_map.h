@@ -22,7 +22,8 @@ struct WorldMapData {
     std::vector<int> byPopulation; // city indices, most populous first (labels go in this order)
     QRectF fullExtent;             // of both layers, within the world
 
-    // Builds the index and the population order after the layers were read.
+    // Builds the index, the population order and the simplified country rings after the
+    // layers were read.
     void Prepare();
     bool Empty() const { return country.countries.empty() && cities.cities.empty(); }
 };

@@ -464,3 +464,60 @@ TEST(MapLayers, PlaceTextFindsTheCityExactlyThenTheMostPopulousMatch) {
 
 } // namespace
 } // namespace zentavo::test
+
+namespace zentavo::test {
+namespace {
+
+// The wider views draw rings with fewer points: each level keeps the rings' ends and leaves
+// out only points within its tolerance of a point kept, and a view takes the coarsest level
+// within half of its pixel.
+TEST(MapLayers, SimplifiedRingsPerZoomLevelStayWithinHalfAPixel) {
+    const WorldMapData& map = ShippedMap();
+    const MapCountry& russia =
+        *std::find_if(map.country.countries.begin(), map.country.countries.end(),
+                      [](const MapCountry& c) { return c.name == "Russia"; });
+    ASSERT_GE(russia.simplified.size(), 3u);
+    auto points = [](const std::vector<QPolygonF>& rings) {
+        qsizetype n = 0;
+        for (const QPolygonF& r : rings)
+            n += r.size();
+        return n;
+    };
+    qsizetype before = 0;
+    for (size_t level = 0; level < russia.simplified.size(); ++level) {
+        SCOPED_TRACE(level);
+        const std::vector<QPolygonF>& rings = russia.simplified[level];
+        ASSERT_EQ(rings.size(), russia.rings.size());
+        EXPECT_GT(points(rings), before);
+        EXPECT_LE(points(rings), points(russia.rings));
+        before = points(rings);
+        const double tolerance = SimplifiedTolerance(static_cast<int>(level));
+        for (size_t r = 0; r < rings.size(); ++r) {
+            EXPECT_EQ(rings[r].front(), russia.rings[r].front());
+            EXPECT_EQ(rings[r].back(), russia.rings[r].back());
+            // Every point left out lies within the tolerance of the last one kept before it.
+            qsizetype k = 0;
+            for (const QPointF& p : russia.rings[r]) {
+                if (k < rings[r].size() && p == rings[r][k]) {
+                    ++k;
+                    continue;
+                }
+                ASSERT_GT(k, 0);
+                EXPECT_LT(std::fabs(p.x() - rings[r][k - 1].x()), tolerance);
+                EXPECT_LT(std::fabs(p.y() - rings[r][k - 1].y()), tolerance);
+            }
+            EXPECT_EQ(k, rings[r].size());
+        }
+    }
+    // The whole world at 1920 pixels takes a level of at most a tenth of a degree; a close
+    // view the rings as read.
+    const double fullUnits = 360.0 / 1920;
+    EXPECT_LE(SimplifiedTolerance(
+                  static_cast<int>(&RingsAtScale(russia, fullUnits) - russia.simplified.data())),
+              fullUnits / 2);
+    EXPECT_LT(points(RingsAtScale(russia, fullUnits)), points(russia.rings));
+    EXPECT_EQ(&RingsAtScale(russia, 1e-6), &russia.rings);
+}
+
+} // namespace
+} // namespace zentavo::test
