@@ -142,6 +142,39 @@ void BM_ZoomStep_AsTheWindowDoes_1920x1080(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoomStep_AsTheWindowDoes_1920x1080)->Unit(benchmark::kMillisecond);
 
+// The sharp redraw at every zoom level, as the window does it: the map shown at 1920x1080
+// with cities, names and the night shade, centred on Paris, zoomed in by the Zoom In button's
+// steps from the whole world (0) to the narrowest view (21), the kept image dropped and the
+// widget painted afresh. The aim is a frame at 60 Hz, 16.7 ms, at every level.
+void BM_SharpRedraw_AsTheWindowDoes_1920x1080(benchmark::State& state) {
+    MapCanvas canvas;
+    canvas.SetMap(&Map());
+    canvas.SetContentChoice([](const MapView& view) { return ContentFor(view, true, true); });
+    canvas.resize(1920, 1080);
+    canvas.show();
+    MapView& view = canvas.View();
+    view.SetPixels(canvas.size());
+    view.CenterAt(QPointF(2.3488, 48.85341));
+    for (int step = 0; step < state.range(0); ++step)
+        view.SetExtent(MapView::Scaled(view.VisibleExtent(), 0.66));
+    canvas.SetNight(SunOverheadAt(MakeGmt(2026, 12, 21, 15, 30)));
+    QCoreApplication::processEvents(); // shown and exposed
+    if (!canvas.isVisible()) {
+        state.SkipWithError("the map widget is not shown");
+        return;
+    }
+    canvas.repaint(); // fonts and glyphs loaded once, as the window has them after its first
+    for (auto _ : state) {
+        canvas.Refresh();
+        canvas.repaint();
+    }
+    state.counters["width_deg"] = view.VisibleExtent().width();
+}
+BENCHMARK(BM_SharpRedraw_AsTheWindowDoes_1920x1080)
+    ->DenseRange(0, 21)
+    ->ArgName("zoom")
+    ->Unit(benchmark::kMillisecond);
+
 // Radius: a hundredth of the full width, as at the full extent.
 void BM_NearestCity_Index(benchmark::State& state) {
     const auto points = Points();

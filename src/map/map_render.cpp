@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <unordered_map>
 
 namespace zentavo {
 
@@ -40,24 +41,73 @@ QPolygonF RingInPixels(const QPolygonF& ring, const MapView& view) {
     return out;
 }
 
-// Keeps labels from covering each other: a label goes only where no other one lies.
+// Keeps labels from covering each other: a label goes only where no other one lies. The
+// labels taken are filed by the cells of a grid they touch, so a new one is checked against
+// its neighbours only.
 class LabelSpace {
 public:
+    // Whether no label taken lies over the rectangle.
+    bool Free(const QRectF& r) const {
+        const int x0 = Cell(r.left()), x1 = Cell(r.right());
+        const int y0 = Cell(r.top()), y1 = Cell(r.bottom());
+        for (int x = x0; x <= x1; ++x)
+            for (int y = y0; y <= y1; ++y) {
+                const auto cell = cells_.find(Key(x, y));
+                if (cell == cells_.end())
+                    continue;
+                for (size_t i : cell->second)
+                    if (taken_[i].intersects(r))
+                        return false;
+            }
+        return true;
+    }
+
     bool Take(const QRectF& r) {
-        for (const QRectF& t : taken_)
-            if (t.intersects(r))
-                return false;
+        if (!Free(r))
+            return false;
+        const int x0 = Cell(r.left()), x1 = Cell(r.right());
+        const int y0 = Cell(r.top()), y1 = Cell(r.bottom());
         taken_.push_back(r);
+        for (int x = x0; x <= x1; ++x)
+            for (int y = y0; y <= y1; ++y)
+                cells_[Key(x, y)].push_back(taken_.size() - 1);
         return true;
     }
 
 private:
+    static constexpr double kCell = 64; // pixels
+    static int Cell(double v) { return static_cast<int>(std::floor(v / kCell)); }
+    static qint64 Key(int x, int y) { return (static_cast<qint64>(x) << 32) ^ (y & 0xFFFFFFFF); }
+
     std::vector<QRectF> taken_;
+    std::unordered_map<qint64, std::vector<size_t>> cells_;
 };
+
+// The city marker drawn once and then copied to every city: the same dot for a fraction of
+// the work of drawing each one.
+const QImage& Marker() {
+    static const QImage marker = [] {
+        const int size = static_cast<int>(std::ceil(kMarkerDiameter)) + 2;
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kCityMarker);
+        p.drawEllipse(QPointF(size / 2.0, size / 2.0), kMarkerDiameter / 2, kMarkerDiameter / 2);
+        return image;
+    }();
+    return marker;
+}
 
 void DrawLabel(QPainter& painter, const QFontMetricsF& metrics, LabelSpace& space, QPointF at,
                const QString& text, double dy) {
     if (text.isEmpty())
+        return;
+    // Where even the label's middle is taken it cannot go: said before the text is measured,
+    // which is most of a label's cost where cities crowd.
+    if (!space.Free(
+            QRectF(at.x() - 3, at.y() + dy - metrics.ascent() - 1, 6, metrics.height() + 2)))
         return;
     const double w = metrics.horizontalAdvance(text);
     QRectF box(at.x() - w / 2, at.y() + dy - metrics.ascent(), w, metrics.height());
@@ -87,20 +137,28 @@ void DrawMap(QPainter& painter, const WorldMapData& map, const MapView& view, Ma
 
     // The fills go without antialiasing and the antialiased outline drawn over them hides
     // their stepped edges: the same picture for a third of the work of antialiased fills.
+    // The outlines go as plain lines, ring by ring: stroking the filled paths costs twice as
+    // much for the same lines.
     std::vector<QPainterPath> paths;
+    std::vector<QPolygonF> outlines;
     paths.reserve(map.country.countries.size());
     for (const MapCountry& c : map.country.countries) {
         if (!c.bounds.intersects(visible))
             continue;
         QPainterPath path;
         path.setFillRule(Qt::OddEvenFill);
-        for (const QPolygonF& ring : c.rings) {
-            const QPolygonF px = RingInPixels(ring, view);
+        for (const QPolygonF& ring : RingsAtScale(c, view.UnitsPerPixel())) {
+            QPolygonF px = RingInPixels(ring, view);
             const QRectF box = px.boundingRect();
-            if (px.size() >= 3 && (box.width() >= 1.5 || box.height() >= 1.5))
+            if (px.size() >= 3 && (box.width() >= 1.5 || box.height() >= 1.5)) {
                 path.addPolygon(px);
-            else if (!px.isEmpty()) // an island smaller than a pixel stays a dot
-                path.addRect(QRectF(box.center() - QPointF(0.5, 0.5), QSizeF(1, 1)));
+            } else if (!px.isEmpty()) { // an island smaller than a pixel stays a dot
+                const QRectF dot(box.center() - QPointF(0.5, 0.5), QSizeF(1, 1));
+                path.addRect(dot);
+                px = QPolygonF(dot);
+            }
+            if (!px.isEmpty())
+                outlines.push_back(std::move(px));
         }
         paths.push_back(std::move(path));
     }
@@ -114,17 +172,18 @@ void DrawMap(QPainter& painter, const WorldMapData& map, const MapView& view, Ma
     outline.setCosmetic(true);
     painter.setPen(outline);
     painter.setBrush(Qt::NoBrush);
-    for (const QPainterPath& path : paths)
-        painter.drawPath(path);
+    for (const QPolygonF& ring : outlines)
+        painter.drawPolyline(ring);
 
     LabelSpace space;
     if (content.cities) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(kCityMarker);
-        const double r = kMarkerDiameter / 2;
+        const QImage& marker = Marker();
+        const QPointF half(marker.width() / 2.0, marker.height() / 2.0);
         for (const MapCity& city : map.cities.cities)
-            if (visible.contains(city.pos))
-                painter.drawEllipse(view.ToPixel(city.pos), r, r);
+            if (visible.contains(city.pos)) {
+                const QPointF at = view.ToPixel(city.pos) - half;
+                painter.drawImage(QPoint(qRound(at.x()), qRound(at.y())), marker);
+            }
     }
     if (content.countryTitles) {
         QFont font(QStringLiteral("Arial"));

@@ -29,7 +29,28 @@ void MapView::SetExtent(const QRectF& extent) {
         return;
     requested_ = r;
     center_ = r.center();
-    unitsPerPixel_ = std::max(r.width() / pixels_.width(), r.height() / pixels_.height());
+    unitsPerPixel_ = std::max(
+        {r.width() / pixels_.width(), r.height() / pixels_.height(), LeastUnitsPerPixel()});
+}
+
+double MapView::LeastUnitsPerPixel() const {
+    return kNarrowest / std::min(pixels_.width(), pixels_.height());
+}
+
+void MapView::ZoomAt(QPointF pixel, double factor) {
+    if (!(factor > 0) || !std::isfinite(factor))
+        return;
+    const double widest =
+        std::max(full_.width() / pixels_.width(), full_.height() / pixels_.height());
+    const double upp = std::max(unitsPerPixel_ * factor, LeastUnitsPerPixel());
+    if (factor > 1 && upp >= widest) {
+        SetExtent(full_);
+        return;
+    }
+    const QPointF under = ToMap(pixel);
+    center_ = under + (center_ - under) * (upp / unitsPerPixel_);
+    unitsPerPixel_ = upp;
+    requested_ = VisibleExtent();
 }
 
 QRectF MapView::Scaled(const QRectF& rect, double factor) {

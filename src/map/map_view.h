@@ -23,13 +23,20 @@ public:
     QPointF Center() const { return center_; }
 
     void SetPixels(QSize pixels);
-    // Shows at least the rectangle, centred.
+    // Shows at least the rectangle, centred (and at least the narrowest view).
     void SetExtent(const QRectF& extent);
     // The rectangle scaled by a factor about its centre (0.5 halves its width and height).
     static QRectF Scaled(const QRectF& rect, double factor);
     void CenterAt(QPointF point);
     // Moves the map by a distance in pixels, as a drag does.
     void PanByPixels(QPointF delta);
+    // Zooms by a factor (0.8 shows 80% of the width) about a pixel, whose point of the map
+    // stays under it; no closer than the narrowest view and no farther than the full extent.
+    void ZoomAt(QPointF pixel, double factor);
+
+    // The narrowest view in degrees across its shorter side: closer in, the map's data hold
+    // no more detail, and a view stops at it however far it is zoomed.
+    static constexpr double kNarrowest = 0.05;
 
     QPointF ToMap(QPointF pixel) const;
     QPointF ToPixel(QPointF map) const;
@@ -40,6 +47,8 @@ public:
     bool operator==(const MapView&) const = default;
 
 private:
+    double LeastUnitsPerPixel() const;
+
     QRectF full_;
     QSize pixels_{1, 1};
     QPointF center_;

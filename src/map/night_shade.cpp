@@ -47,7 +47,9 @@ bool IsNight(const SunOverhead& sun, double latitude, double longitude) {
 
 void DrawNightShade(QPainter& painter, const MapView& view, const SunOverhead& sun) {
     const QSize pixels = view.Pixels();
-    const QRectF world = view.FullExtent();
+    // West to east as far as the map goes, north and south to the poles: the map's data end
+    // short of them, night does not.
+    const QRectF world(view.FullExtent().left(), -90, view.FullExtent().width(), 180);
     const QRectF shown = view.VisibleExtent().intersected(world);
     if (shown.isEmpty())
         return;

@@ -18,6 +18,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 constexpr double kDegree = kPi / 180;
 // The Sun's upper limb on the horizon: 34' of refraction and 16' of semi-diameter below it.
+// Sunrise and sunset take the semi-diameter of the day (SunCoordinates).
+constexpr double kRefraction = 34.0 / 60.0 * kDegree;
 constexpr double kRiseAltitude = -50.0 / 60.0 * kDegree;
 } // namespace sun
 
@@ -29,7 +31,7 @@ double DayNumber(double year, double month, double day);
 double NormalizeAngle(double x);
 
 // The Sun's mean longitude and mean anomaly (both normalised) at d days from 1 January 2000,
-// 12:00 GMT; returns its ecliptic longitude.
+// 12:00 GMT; returns its apparent ecliptic longitude.
 double SunPosition(double d, double& meanLongitude, double& meanAnomaly);
 
 // The Sun's declination (radians) and the equation of time (hours, mean minus apparent
@@ -38,6 +40,7 @@ double SunPosition(double d, double& meanLongitude, double& meanAnomaly);
 struct SunCoordinates {
     double declination = 0;
     double equationOfTime = 0;
+    double semiDiameter = 16.0 / 60.0 * sun::kDegree; // radians, by the Earth's distance
 };
 SunCoordinates SunAt(double d);
 
@@ -52,12 +55,13 @@ double ArcSin(double x, Messages* messages = nullptr);
 // (degrees) and the Sun's declination (radians): π for midnight sun, 0 for polar night.
 double HourAngle(double latitude, double declination);
 
-// Whether the Sun rises and sets on a day, or stays up or down all of it.
-enum class SunDay { RisesAndSets, UpAllDay, DownAllDay };
+// Whether the Sun rises and sets on a day, does only one of the two (the first or last day
+// of a polar day or night), or stays up or down all of it.
+enum class SunDay { RisesAndSets, RisesOnly, SetsOnly, UpAllDay, DownAllDay };
 
-// Sunrise and sunset on a given date, in hours of a clock z hours ahead of GMT; both lie in
-// 0..24 (an hour past midnight is brought back by 24, one before midnight forward by 24).
-// On a day without sunrise or sunset both are left as they were.
+// Sunrise and sunset on a given date, in hours of a clock z hours ahead of GMT: the first of
+// each that happens between the date's midnight and the next on that clock, so both lie in
+// 0..24. An event that does not happen on the date leaves its hour as it was.
 SunDay SunTimesOn(int year, int month, int day, double latitude, double longitude, double z,
                   double& sunrise, double& sunset);
 
@@ -65,8 +69,9 @@ SunDay SunTimesOn(int year, int month, int day, double latitude, double longitud
 SunDay SunTimes(const Clock& clock, double latitude, double longitude, double z, double& sunrise,
                 double& sunset);
 
-// The two lines the map shows for a day: "Sunrise : 4:25\rSunset  : 21:57", or one line,
-// "Sun up all day" or "Sun down all day".
+// The two lines the map shows for a day: "Sunrise : 4:25\rSunset  : 21:57", "No sunrise\r
+// Sunset  : 23:38" or "Sunrise : 0:24\rNo sunset", or one line, "Sun up all day" or "Sun down
+// all day".
 QString SunText(SunDay day, double sunrise, double sunset);
 
 // Kilometres between a point and a reference place, both in degrees, along the shortest

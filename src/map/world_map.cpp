@@ -11,6 +11,7 @@
 namespace zentavo {
 
 void WorldMapData::Prepare() {
+    SimplifyCountries(country);
     index = CityIndex(cities.cities);
     byPopulation.resize(cities.cities.size());
     for (size_t i = 0; i < byPopulation.size(); ++i)
@@ -55,8 +56,11 @@ bool LoadFirst(const QStringList& paths, Layer& layer, Loader load, QString& err
         }
         const QString loss = LossText(path, static_cast<int>(Loaded(candidate)), candidate.records);
         if (!found || Loaded(candidate) > Loaded(layer)) {
+            // How the layer was read, then what it lost.
+            warning = candidate.note;
+            if (!loss.isEmpty())
+                warning += (warning.isEmpty() ? QString() : QStringLiteral("\r")) + loss;
             layer = std::move(candidate);
-            warning = loss;
             found = true;
         }
         if (loss.isEmpty())
@@ -117,7 +121,22 @@ bool LoadWorldMapFromFolders(const QStringList& folders, WorldMapData& map, QStr
 }
 
 int CityNear(const WorldMapData& map, QPointF point, double visibleWidth) {
-    return map.index.Nearest(point.x(), point.y(), visibleWidth / 100);
+    const double radius = visibleWidth / 100;
+    int best = -1;
+    double best2 = 0;
+    // The world goes on across the 180th meridian: a city just beyond it is as near.
+    for (const double turn : {0.0, 360.0, -360.0}) {
+        const int i = map.index.Nearest(point.x() + turn, point.y(), radius);
+        if (i < 0)
+            continue;
+        const QPointF d = map.cities.cities[static_cast<size_t>(i)].pos - point - QPointF(turn, 0);
+        const double d2 = QPointF::dotProduct(d, d);
+        if (best < 0 || d2 < best2 || (d2 == best2 && i < best)) {
+            best = i;
+            best2 = d2;
+        }
+    }
+    return best;
 }
 
 namespace {

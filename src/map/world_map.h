@@ -22,7 +22,8 @@ struct WorldMapData {
     std::vector<int> byPopulation; // city indices, most populous first (labels go in this order)
     QRectF fullExtent;             // of both layers, within the world
 
-    // Builds the index and the population order after the layers were read.
+    // Builds the index, the population order and the simplified country rings after the
+    // layers were read.
     void Prepare();
     bool Empty() const { return country.countries.empty() && cities.cities.empty(); }
 };
@@ -30,15 +31,15 @@ struct WorldMapData {
 // Reads each layer from the first WorldMap folder whose file gives it whole (else the file
 // that gave the most shapes). On failure the message to show ("Sorry, country map was not
 // found" or "Sorry, city map was not found", then the file and what is wrong with it) and
-// false; the data are left empty. On success the message tells what a layer lost, one line
-// a layer, and is empty when both loaded whole.
+// false; the data are left empty. On success the message tells how a layer with a damaged
+// index was read and what a layer lost, a line each, and is empty when both loaded whole.
 bool LoadWorldMap(const Program& program, WorldMapData& map, QString& message);
 bool LoadWorldMapFromFolders(const QStringList& folders, WorldMapData& map, QString& message);
 bool LoadWorldMapFrom(const QString& countryShp, const QString& citiesShp, WorldMapData& map,
                       QString& message);
 
-// The city nearest to the point within a radius of a hundredth of the view's width; -1 if
-// none.
+// The city nearest to the point within a radius of a hundredth of the view's width, the
+// distance measured either way round the world across the 180th meridian; -1 if none.
 int CityNear(const WorldMapData& map, QPointF point, double visibleWidth);
 
 // The country whose outline holds the point; -1 over the sea.

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 
 namespace zentavo::test {
 namespace {
@@ -82,8 +83,6 @@ TEST(MapLayers, UnreadableOrForeignFilesGiveAMessageNamingTheFile) {
          {},
          "Sorry, city map was not found\r",
          "not a readable attribute table"},
-        {"empty index", "Cities.shx", false, "", "Sorry, city map was not found\r",
-         "not a readable shapefile"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,25 +146,49 @@ void EditShape(const QString& shpPath, int index, const std::function<void(SHPOb
     SHPClose(shp);
 }
 
-// Broken layers open with what could be read, and say once what was lost.
+// Bytes from a fixed seed: the same garbage in every run.
+QByteArray Garbage(qsizetype size, unsigned seed) {
+    std::mt19937 random(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& b : bytes)
+        b = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+// Damaged layers: what loads and what is said. A layer either opens with what could be read
+// truly, saying how it was read and what was lost, one line each, or is refused with a message
+// naming the file; it never shows one record's table row with another's shape.
 TEST(MapLayers, DamagedLayersLoadWhatTheyCanAndSayWhatWasLost) {
+    constexpr int kFewer = -1; // some shapes lost; how many depends on the damage
     struct Case {
         const char* what;
         std::function<void(Folder&)> damage;
-        size_t countries, cities;
-        const char* lost; // the file and the figures of the message, empty for none
+        bool loads;
+        int countries, citiesLost;
+        QStringList said; // pieces of the message, in order
+    };
+    auto shxNote = [](const char* layer) {
+        return QStringLiteral("%1.shx: the index is damaged; the shapes were read in their order "
+                              "in %1.shp.")
+            .arg(QLatin1String(layer));
     };
     const Case cases[] = {
         {"a vertex far outside the world",
          [](Folder& f) {
              EditShape(f.Path("Country.shp"), 10, [](SHPObject& o) { o.padfX[3] = 9.9e6; });
          },
-         241, 0, ""},
+         true,
+         241,
+         0,
+         {}},
         {"a city outside the world",
          [](Folder& f) {
              EditShape(f.Path("Cities.shp"), 0, [](SHPObject& o) { o.padfY[0] = 91; });
          },
-         241, 1, "Cities.shp: 1 of "},
+         true,
+         241,
+         1,
+         {"Cities.shp: 1 of "}},
         {"garbage shapes with a good index",
          [](Folder& f) {
              QByteArray bytes = f.Bytes("Country.shp");
@@ -173,39 +196,144 @@ TEST(MapLayers, DamagedLayersLoadWhatTheyCanAndSayWhatWasLost) {
                  bytes[i] = static_cast<char>(0x5A ^ (i * 31));
              f.Replace("Country.shp", bytes);
          },
-         0, 0, "Country.shp: 241 of 241 shapes could not be read."},
+         true,
+         0,
+         0,
+         {"Country.shp: 241 of 241 shapes could not be read."}},
         {"shapes cut in half",
          [](Folder& f) {
              f.Replace("Country.shp",
                        f.Bytes("Country.shp").left(f.Bytes("Country.shp").size() / 2));
          },
-         0, 0, " of 241 shapes could not be read."},
+         true,
+         kFewer,
+         0,
+         {" of 241 shapes could not be read."}},
+        {"200 KB of garbage at 30% of the shapes: kept records keep their own ground",
+         [](Folder& f) {
+             QByteArray bytes = f.Bytes("Country.shp");
+             const qsizetype at = bytes.size() * 3 / 10;
+             bytes.replace(at, 200 * 1024, Garbage(200 * 1024, 38));
+             f.Replace("Country.shp", bytes);
+         },
+         true,
+         kFewer,
+         0,
+         {"Country.shp: ", " of 241 shapes could not be read."}},
+        {"the table's header length 0xFFFF",
+         [](Folder& f) {
+             QByteArray bytes = f.Bytes("Cities.dbf");
+             bytes[8] = bytes[9] = static_cast<char>(0xFF);
+             f.Replace("Cities.dbf", bytes);
+         },
+         false,
+         0,
+         0,
+         {"Sorry, city map was not found\r", "Cities.dbf: not a readable attribute table"}},
+        {"the table's record length one short",
+         [](Folder& f) {
+             QByteArray bytes = f.Bytes("Cities.dbf");
+             bytes[10] = static_cast<char>(bytes[10] - 1);
+             f.Replace("Cities.dbf", bytes);
+         },
+         false,
+         0,
+         0,
+         {"Sorry, city map was not found\r", "Cities.dbf: not a readable attribute table"}},
+        {"the index cut to 40%",
+         [](Folder& f) {
+             f.Replace("Country.shx",
+                       f.Bytes("Country.shx").left(f.Bytes("Country.shx").size() * 2 / 5));
+         },
+         true,
+         241,
+         0,
+         {shxNote("Country")}},
+        {"the index 1.5 KB of garbage",
+         [](Folder& f) { f.Replace("Country.shx", Garbage(1536, 2)); },
+         true,
+         241,
+         0,
+         {shxNote("Country")}},
+        {"the index claiming a huge number of records",
+         [](Folder& f) {
+             QByteArray bytes = f.Bytes("Country.shx");
+             bytes.replace(24, 4, QByteArray("\x7f\xff\xff\xff", 4));
+             f.Replace("Country.shx", bytes);
+         },
+         true,
+         241,
+         0,
+         {shxNote("Country")}},
+        {"an empty index of the cities",
+         [](Folder& f) { f.Replace("Cities.shx", ""); },
+         true,
+         241,
+         0,
+         {shxNote("Cities")}},
+        {"an index of garbage and the shapes cut in half",
+         [](Folder& f) {
+             f.Replace("Country.shx", Garbage(1536, 3));
+             f.Replace("Country.shp",
+                       f.Bytes("Country.shp").left(f.Bytes("Country.shp").size() / 2));
+         },
+         true,
+         kFewer,
+         0,
+         {shxNote("Country"), "\r", "Country.shp: ", " of 241 shapes"}},
     };
-    const size_t shippedCities = ShippedMap().cities.cities.size();
+    const WorldMapData& shipped = ShippedMap();
+    const size_t shippedCities = shipped.cities.cities.size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Folder f;
         c.damage(f);
         WorldMapData map;
         QString message;
-        ASSERT_TRUE(LoadWorldMapFrom(f.Path("Country.shp"), f.Path("Cities.shp"), map, message))
+        ASSERT_EQ(LoadWorldMapFrom(f.Path("Country.shp"), f.Path("Cities.shp"), map, message),
+                  c.loads)
             << message.toStdString();
-        if (c.countries > 0)
-            EXPECT_EQ(map.country.countries.size(), c.countries);
-        else
-            EXPECT_LT(map.country.countries.size(), 241u);
-        EXPECT_EQ(map.cities.cities.size(), shippedCities - c.cities);
-        if (*c.lost) {
-            EXPECT_TRUE(message.contains(QLatin1String(c.lost))) << message.toStdString();
-            EXPECT_FALSE(message.contains('\r')) << "one line for the one layer";
-        } else {
+        // What is said: the pieces in order, and nothing at all for a whole layer.
+        qsizetype at = 0;
+        for (const QString& piece : c.said) {
+            const qsizetype found = message.indexOf(piece, at);
+            EXPECT_GE(found, at) << piece.toStdString() << " in " << message.toStdString();
+            at = found < 0 ? at : found + piece.size();
+        }
+        if (c.said.isEmpty()) {
             EXPECT_EQ(message, "");
         }
-        // What was lost in figures: the message counts exactly the shapes missing.
-        if (message.startsWith(f.Path("Country.shp"))) {
-            EXPECT_EQ(message, LossText(f.Path("Country.shp"),
-                                        static_cast<int>(map.country.countries.size()), 241));
+        EXPECT_FALSE(message.contains(QLatin1String("No such file")));
+        if (!c.loads) {
+            EXPECT_TRUE(map.Empty());
+            continue;
         }
+        if (c.countries == kFewer) {
+            EXPECT_LT(map.country.countries.size(), 241u);
+        } else {
+            EXPECT_EQ(map.country.countries.size(), static_cast<size_t>(c.countries));
+        }
+        EXPECT_EQ(map.cities.cities.size(), shippedCities - static_cast<size_t>(c.citiesLost));
+        // What was lost in figures: the message counts exactly the shapes missing.
+        if (message.contains(QLatin1String(" shapes could not be read")) &&
+            message.contains(f.Path("Country.shp") + ": ")) {
+            EXPECT_TRUE(message.endsWith(LossText(
+                f.Path("Country.shp"), static_cast<int>(map.country.countries.size()), 241)))
+                << message.toStdString();
+        }
+        // Every kept country lies within the shipped one it names (a damaged record drew
+        // garbage points as land), and the cities keep their names.
+        for (const MapCountry& kept : map.country.countries) {
+            const auto same = std::find_if(
+                shipped.country.countries.begin(), shipped.country.countries.end(),
+                [&kept](const MapCountry& s) { return s.id == kept.id && s.name == kept.name; });
+            ASSERT_NE(same, shipped.country.countries.end()) << kept.name.toStdString();
+            EXPECT_TRUE(same->bounds.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(kept.bounds))
+                << kept.name.toStdString();
+        }
+        const int paris = CityNamed(map, "France", "Paris");
+        ASSERT_GE(paris, 0);
+        EXPECT_EQ(map.cities.cities[static_cast<size_t>(paris)].pos, QPointF(2.3488, 48.85341));
         // The world stays the world, whatever a file holds.
         EXPECT_GE(map.fullExtent.left(), -180);
         EXPECT_LE(map.fullExtent.right(), 180);
@@ -332,6 +460,63 @@ TEST(MapLayers, PlaceTextFindsTheCityExactlyThenTheMostPopulousMatch) {
     EXPECT_EQ(PlaceShortName("France, Paris "), "Paris");
     EXPECT_EQ(PlaceShortName("Denmark "), "Denmark");
     EXPECT_EQ(PlaceShortName("Nepal"), "Nepal"); // no letter lost without a blank
+}
+
+} // namespace
+} // namespace zentavo::test
+
+namespace zentavo::test {
+namespace {
+
+// The wider views draw rings with fewer points: each level keeps the rings' ends and leaves
+// out only points within its tolerance of a point kept, and a view takes the coarsest level
+// within half of its pixel.
+TEST(MapLayers, SimplifiedRingsPerZoomLevelStayWithinHalfAPixel) {
+    const WorldMapData& map = ShippedMap();
+    const MapCountry& russia =
+        *std::find_if(map.country.countries.begin(), map.country.countries.end(),
+                      [](const MapCountry& c) { return c.name == "Russia"; });
+    ASSERT_GE(russia.simplified.size(), 3u);
+    auto points = [](const std::vector<QPolygonF>& rings) {
+        qsizetype n = 0;
+        for (const QPolygonF& r : rings)
+            n += r.size();
+        return n;
+    };
+    qsizetype before = 0;
+    for (size_t level = 0; level < russia.simplified.size(); ++level) {
+        SCOPED_TRACE(level);
+        const std::vector<QPolygonF>& rings = russia.simplified[level];
+        ASSERT_EQ(rings.size(), russia.rings.size());
+        EXPECT_GT(points(rings), before);
+        EXPECT_LE(points(rings), points(russia.rings));
+        before = points(rings);
+        const double tolerance = SimplifiedTolerance(static_cast<int>(level));
+        for (size_t r = 0; r < rings.size(); ++r) {
+            EXPECT_EQ(rings[r].front(), russia.rings[r].front());
+            EXPECT_EQ(rings[r].back(), russia.rings[r].back());
+            // Every point left out lies within the tolerance of the last one kept before it.
+            qsizetype k = 0;
+            for (const QPointF& p : russia.rings[r]) {
+                if (k < rings[r].size() && p == rings[r][k]) {
+                    ++k;
+                    continue;
+                }
+                ASSERT_GT(k, 0);
+                EXPECT_LT(std::fabs(p.x() - rings[r][k - 1].x()), tolerance);
+                EXPECT_LT(std::fabs(p.y() - rings[r][k - 1].y()), tolerance);
+            }
+            EXPECT_EQ(k, rings[r].size());
+        }
+    }
+    // The whole world at 1920 pixels takes a level of at most a tenth of a degree; a close
+    // view the rings as read.
+    const double fullUnits = 360.0 / 1920;
+    EXPECT_LE(SimplifiedTolerance(
+                  static_cast<int>(&RingsAtScale(russia, fullUnits) - russia.simplified.data())),
+              fullUnits / 2);
+    EXPECT_LT(points(RingsAtScale(russia, fullUnits)), points(russia.rings));
+    EXPECT_EQ(&RingsAtScale(russia, 1e-6), &russia.rings);
 }
 
 } // namespace

@@ -104,5 +104,23 @@ TEST(NightShade, DrawsOnlyWhereTheSunIsDown) {
         }
 }
 
+// The map's data end at 83.6 N; the polar night goes on to the pole, in the shade too.
+TEST(NightShade, ReachesThePolesBeyondTheMapsData) {
+    MapView view(QRectF(-180, -55.9, 360, 139.5), QSize(720, 360));
+    view.SetExtent(QRectF(-180, -90, 360, 180));
+    QImage image(view.Pixels(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        DrawNightShade(painter, view, SunOverheadAt(MakeGmt(2026, 12, 21, 12, 0)));
+    }
+    for (const double latitude : {80.0, 86.0, 89.5}) {
+        const QPoint p = view.ToPixel(QPointF(10, latitude)).toPoint();
+        EXPECT_NE(image.pixelColor(p), QColor(Qt::white)) << latitude;
+    }
+    // The midnight sun round the South Pole stays unshaded.
+    EXPECT_EQ(image.pixelColor(view.ToPixel(QPointF(10, -89.5)).toPoint()), QColor(Qt::white));
+}
+
 } // namespace
 } // namespace zentavo

@@ -176,6 +176,21 @@ TEST(SunTimes, PolarDayAndNightAtBothSolstices) {
     EXPECT_EQ(SunText(SunDay::RisesAndSets, 4.45, 21.96), "Sunrise : 4:27\rSunset  : 21:57");
 }
 
+// On the first or last day of a polar day or night only one of the two happens: the other
+// is said not to, and its hour is left alone.
+TEST(SunTimes, OnlyOneOfSunriseAndSunsetOnTheEdgesOfPolarDayAndNight) {
+    double sunrise = -99, sunset = -99;
+    EXPECT_EQ(SunTimesOn(2026, 7, 17, 67.948, 151.57, 10, sunrise, sunset), SunDay::SetsOnly);
+    EXPECT_EQ(sunrise, -99);
+    EXPECT_NEAR(sunset, Hms(23, 38, 30), 3.5 / 60); // grazing: see the ztv test
+    EXPECT_EQ(SunText(SunDay::SetsOnly, sunrise, 23.64), "No sunrise\rSunset  : 23:38");
+    sunrise = sunset = -99;
+    EXPECT_EQ(SunTimesOn(2026, 6, 11, 66.067, 148.774, 10, sunrise, sunset), SunDay::RisesOnly);
+    EXPECT_EQ(sunset, -99);
+    EXPECT_NEAR(sunrise, Hms(0, 24, 30), 3.5 / 60);
+    EXPECT_EQ(SunText(SunDay::RisesOnly, 0.41, sunset), "Sunrise : 0:24\rNo sunset");
+}
+
 TEST(SunTimes, AClockFarFromItsSunTimeKeepsItsOwnDate) {
     // Kiritimati keeps GMT+14 at longitude 157 W: its sunrise is still in the morning.
     double sunrise = 0, sunset = 0;

@@ -8,21 +8,35 @@
 #include "map/sun_distance.h"
 #include "map/world_map.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace zentavo::ztv {
 
 namespace {
 
-// A latitude or longitude: a decimal number within the limit, else a message.
+// A number as given on the command line: a plain decimal, or one with an exponent
+// ("1e-07", as a program writing small numbers gives them); none for anything else.
+std::optional<double> Number(const QString& text) {
+    if (const std::optional<double> v = ParseDecimal(text))
+        return text.trimmed().toDouble(); // the nearest double, as a literal in code reads
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// A latitude or longitude: a number within the limit, else a message.
 std::optional<double> Coordinate(Session& s, const QString& text, double limit, const char* what) {
-    const std::optional<double> v = ParseDecimal(text);
+    const std::optional<double> v = Number(text);
     if (!v || std::fabs(*v) > limit) {
         s.err << "Not a " << what << " between -" << limit << " and " << limit << ": " << text
               << '\n';
         return std::nullopt;
     }
-    return text.trimmed().toDouble(); // the nearest double, as a literal in code reads
+    return v;
 }
 
 int Sun(Session& s, const QStringList& args) {
@@ -47,7 +61,7 @@ int Sun(Session& s, const QStringList& args) {
     const int d = static_cast<int>(static_cast<unsigned>(ymd.day()));
     double z = 0;
     if (o->values.contains(QStringLiteral("--offset"))) {
-        const auto offset = ParseDecimal(o->values.value(QStringLiteral("--offset")));
+        const auto offset = Number(o->values.value(QStringLiteral("--offset")));
         if (!offset || std::fabs(*offset) > 24)
             return s.Fail(QStringLiteral("Not a clock offset in hours: ") +
                           o->values.value(QStringLiteral("--offset")));
@@ -56,14 +70,18 @@ int Sun(Session& s, const QStringList& args) {
     double sunrise = 0, sunset = 0;
     const SunDay day = SunTimesOn(y, mo, d, *lat, *lon, z, sunrise, sunset);
     s.out << dateText << '\t' << QString::number(static_cast<qint64>(DayNumber(y, mo, d))) << '\t';
-    if (day == SunDay::RisesAndSets) {
-        s.out << ShowHrMn(sunrise) << '\t' << ShowHrMn(sunset) << '\t'
-              << QString::number(sunrise, 'f', 6) << '\t' << QString::number(sunset, 'f', 6)
-              << '\n';
-    } else {
+    if (day == SunDay::UpAllDay || day == SunDay::DownAllDay) {
         // No sunrise or sunset that day: the Sun stays up or down, and there is no hour.
         const char* all = day == SunDay::UpAllDay ? "up" : "down";
         s.out << all << '\t' << all << "\t\t\n";
+    } else {
+        // An event that does not happen (the first or last day of a polar day or night) has
+        // its clock and decimal fields empty.
+        const bool rises = day != SunDay::SetsOnly, sets = day != SunDay::RisesOnly;
+        s.out << (rises ? ShowHrMn(sunrise) : QString()) << '\t'
+              << (sets ? ShowHrMn(sunset) : QString()) << '\t'
+              << (rises ? QString::number(sunrise, 'f', 6) : QString()) << '\t'
+              << (sets ? QString::number(sunset, 'f', 6) : QString()) << '\n';
     }
     return kOk;
 }
@@ -99,7 +117,7 @@ int Nearest(Session& s, const QStringList& args) {
         return kBadArgument;
     std::optional<double> width;
     if (o->values.contains(QStringLiteral("--width"))) {
-        width = ParseDecimal(o->values.value(QStringLiteral("--width")));
+        width = Number(o->values.value(QStringLiteral("--width")));
         if (!width || *width <= 0)
             return s.Fail(QStringLiteral("Not a width in degrees: ") +
                           o->values.value(QStringLiteral("--width")));
@@ -126,7 +144,12 @@ int Nearest(Session& s, const QStringList& args) {
 }
 
 const Command kCommands[] = {
-    {"sun", "  sun LAT LON --date DATE [--offset Z]      sunrise and sunset, DATE as YYYY-MM-DD\n",
+    {"sun",
+     "  sun LAT LON --date DATE [--offset Z]      sunrise and sunset, DATE as YYYY-MM-DD\n"
+     "      on a clock Z hours ahead of GMT (default 0); prints DATE, its day number from\n"
+     "      2000-01-01, sunrise and sunset as H:MM, then both in decimal hours. On a day\n"
+     "      the Sun does not rise or set, both clock fields say \"up\" or \"down\"; on a day\n"
+     "      it only rises or only sets, the other's fields are empty; no hour, no decimal\n",
      Sun},
     {"distance", "  distance LAT LON RLAT RLON                the map's distance in km\n",
      Distance},

@@ -227,6 +227,9 @@ void FrmMap::BuildToolbar() {
             tools_->addAction(a);
         }
         connect(a, &QAction::triggered, this, [this, key] { ToolbarClick(key); });
+        // Reached with Tab and pressed with the space bar; a click leaves the keys to the map.
+        if (QWidget* button = Toolbar1->widgetForAction(a))
+            button->setFocusPolicy(Qt::TabFocus);
         return a;
     };
     add(QStringLiteral("Zoom"), QStringLiteral("Zoom (zoom in to rectangle you paint)"), true)
@@ -410,18 +413,71 @@ bool FrmMap::ExportMap() {
     return true;
 }
 
+void FrmMap::ReturnToMap() {
+    if (!isVisible())
+        return;
+    raise();
+    activateWindow();
+    Map1->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmMap::PanStep(int east, int north) {
+    MapView& view = Map1->View();
+    view.SetPixels(Map1->size());
+    // An eighth of the window a press; the map moves the other way, as under a drag.
+    view.PanByPixels(QPointF(-east * Map1->width() / 8.0, north * Map1->height() / 8.0));
+    Map1->StepView();
+}
+
 void FrmMap::keyPressEvent(QKeyEvent* event) {
-    // The map's boxes belong to the map: over the main window they would bring it in front.
-    const MessageOwnerScope scope(*program_.messages, this);
     const int key = event->key();
-    if (key >= Qt::Key_F2 && key <= Qt::Key_F10) {
-        IdentifyCountry();
-    } else if (key == Qt::Key_F11) {
-        ExportMap();
-    } else if (key == Qt::Key_F12) {
-        program_.messages->Inform(QStringLiteral("Printing the map!"));
-        AskAndPrintMap(*this, program_);
-    } else {
+    if (key >= Qt::Key_F2 && key <= Qt::Key_F12) {
+        {
+            // The map's boxes belong to the map: over the main window they would bring it
+            // in front.
+            const MessageOwnerScope scope(*program_.messages, this);
+            if (key == Qt::Key_F11) {
+                ExportMap();
+            } else if (key == Qt::Key_F12) {
+                program_.messages->Inform(QStringLiteral("Printing the map!"));
+                AskAndPrintMap(*this, program_);
+            } else {
+                IdentifyCountry();
+            }
+        }
+        // Once a box is closed the window system may hand the keyboard to another window of
+        // the program (the hidden main window among them): the map takes it back.
+        if (key >= Qt::Key_F11)
+            ReturnToMap();
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: // + without the shift key
+        ToolbarClick(QStringLiteral("Zoom In"));
+        break;
+    case Qt::Key_Minus:
+        ToolbarClick(QStringLiteral("Zoom Out"));
+        break;
+    case Qt::Key_Home:
+        ToolbarClick(QStringLiteral("Full Extent"));
+        break;
+    case Qt::Key_Left:
+        PanStep(-1, 0);
+        break;
+    case Qt::Key_Right:
+        PanStep(1, 0);
+        break;
+    case Qt::Key_Up:
+        PanStep(0, 1);
+        break;
+    case Qt::Key_Down:
+        PanStep(0, -1);
+        break;
+    case Qt::Key_Escape:
+        CloseMap();
+        break;
+    default:
         QWidget::keyPressEvent(event);
     }
 }

@@ -1,6 +1,8 @@
 // The World Map window: country outlines and city points, the city under the mouse with its
 // sunrise, sunset and distance, zoom and pan, countries by function key, export and print.
-// Made on first opening and then hidden and shown, so the layers are read once.
+// Keys: + and - zoom, the arrows pan, Home shows the whole map, Esc closes it; F2 to F10 name
+// the country, F11 exports, F12 prints. Made on first opening and then hidden and shown, so
+// the layers are read once.
 #pragma once
 
 #include "map/world_map.h"
@@ -92,6 +94,10 @@ private:
     void Clicked(Qt::MouseButton button, QPoint position);
     void ShowClicked();
     void SetVisibleExtent(const QRectF& extent);
+    // Gives the keyboard back to the map after a box of its own.
+    void ReturnToMap();
+    // Moves the view an eighth of the window east (1) or west (-1), north (1) or south (-1).
+    void PanStep(int east, int north);
 
     Program& program_;
     WorldMapData map_;

@@ -4,6 +4,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace zentavo {
 
@@ -145,6 +148,19 @@ void MapCanvas::mouseReleaseEvent(QMouseEvent* event) {
     } else if (drag == Drag::Pending && event->button() == dragButton_) {
         Q_EMIT Clicked(event->button(), pressAt_);
     }
+}
+
+void MapCanvas::wheelEvent(QWheelEvent* event) {
+    const double notches = event->angleDelta().y() / 120.0;
+    if (!map_ || notches == 0 || drag_ != Drag::None) {
+        event->ignore();
+        return;
+    }
+    view_.SetPixels(size());
+    view_.ZoomAt(event->position(), std::pow(0.8, notches));
+    StepView();
+    Q_EMIT MouseMoved(event->position().toPoint());
+    event->accept();
 }
 
 } // namespace zentavo

@@ -57,6 +57,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The wheel zooms at the pointer, a fifth in or a quarter out a notch.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // The map of the present view, drawn sharp (from the kept image when it still fits).

@@ -1,5 +1,4 @@
-// Printing the World Map: the printer dialog and the page. The program loads this with the
-// online windows on first use, so a start maps no printing library.
+// Printing the World Map: the printer dialog and the page.
 #pragma once
 
 namespace zentavo {

@@ -170,6 +170,10 @@ TEST_F(ZtvTest, SunriseAndSunsetAtAPoint) {
     EXPECT_EQ(r.out, "2026-06-21\t9668\tup\tup\t\t\n");
     r = Ztv({"sun", "78.2232", "15.6267", "--date", "2026-12-21", "--offset", "1"});
     EXPECT_EQ(r.out, "2026-12-21\t9851\tdown\tdown\t\t\n");
+    // A number with an exponent, as programs write small ones.
+    r = Ztv({"sun", "1e-07", "0", "--date", "2026-06-21"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("2026-06-21\t9668\t5:5")) << r.out.toStdString();
     for (const QStringList& bad :
          {QStringList{"sun", "91", "0", "--date", "2026-06-21"},
           QStringList{"sun", "0", "-180.5", "--date", "2026-06-21"},
@@ -180,6 +184,49 @@ TEST_F(ZtvTest, SunriseAndSunsetAtAPoint) {
         EXPECT_EQ(r.code, 2) << bad.join(' ').toStdString();
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(r.err.isEmpty());
+    }
+}
+
+// The first and last days of a polar day or night: the Sun only rises or only sets on the
+// date, and the other event's fields are empty. The reference times are an ephemeris's.
+TEST_F(ZtvTest, SunOnlyRisesOrOnlySetsAtTheEdgesOfPolarDayAndNight) {
+    struct Case {
+        const char* what;
+        const char *lat, *lon, *date, *offset;
+        const char *rise, *set; // H:MM, empty when there is none
+        double hours;           // the reference's hour of the event that happens, as H:MM
+    };
+    const Case cases[] = {
+        {"the night after a midnight sun", "67.948", "151.57", "2026-07-17", "10", "", "23:38",
+         23 + 38 / 60.0},
+        {"the first night in August", "71.575", "69.105", "2026-08-03", "5", "", "23:52",
+         23 + 52 / 60.0},
+        {"the last sunrise before the midnight sun", "66.067", "148.774", "2026-06-11", "10",
+         "0:24", "", 24 / 60.0},
+        {"the southern summer's first night", "-70.371", "48.521", "2026-01-26", "3", "", "23:22",
+         23 + 22 / 60.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ZtvResult r = Ztv({"sun", c.lat, c.lon, "--date", c.date, "--offset", c.offset});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        const QStringList fields = r.out.chopped(1).split('\t');
+        ASSERT_EQ(fields.size(), 6) << r.out.toStdString();
+        EXPECT_EQ(fields[0], c.date);
+        const bool rises = *c.rise != 0;
+        // The hour within a minute of the reference's minute; the other fields empty.
+        const QStringList clock = fields[rises ? 2 : 3].split(':');
+        ASSERT_EQ(clock.size(), 2) << r.out.toStdString();
+        const int minutes = clock[0].toInt() * 60 + clock[1].toInt();
+        const QStringList reference = QString(rises ? c.rise : c.set).split(':');
+        // The Sun only grazes the horizon here: a hundredth of a degree moves the hour by a
+        // minute or more, so three minutes are allowed, not one as elsewhere.
+        EXPECT_LE(std::abs(minutes - (reference[0].toInt() * 60 + reference[1].toInt())), 3)
+            << r.out.toStdString();
+        EXPECT_NEAR(fields[rises ? 4 : 5].toDouble(), c.hours + 0.5 / 60, 3.5 / 60)
+            << r.out.toStdString();
+        EXPECT_EQ(fields[rises ? 3 : 2], "") << r.out.toStdString();
+        EXPECT_EQ(fields[rises ? 5 : 4], "") << r.out.toStdString();
     }
 }
 
@@ -204,6 +251,10 @@ TEST_F(ZtvTest, NearestCityAndItsPlace) {
     EXPECT_EQ(r.out, "DNK\tDenmark\tCopenhagen\t1153615\tCopenhagen\n");
     r = Ztv({"nearest", "-33.87", "151.21", "--width", "10"});
     EXPECT_EQ(r.out, "AUS\tAustralia\tSydney\t4627345\tAustralia, Sydney\n");
+    // Across the 180th meridian: Labasa, Fiji, at 179.36 E is 0.65 degrees from 179.99 W.
+    r = Ztv({"nearest", "-16.43", "-179.99", "--width", "360"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("FJI\tFiji\tLabasa\t")) << r.out.toStdString();
     r = Ztv({"nearest", "30", "-30"});
     EXPECT_EQ(r.code, 3);
     EXPECT_EQ(r.out, "");

@@ -7,6 +7,7 @@
 #include "ui/main/frm_time_zone.h"
 #include "ui/map/frm_map.h"
 #include "ui/map/map_canvas.h"
+#include "ui/msgbox/box_messages.h"
 #include "ui/places/frm_search.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -259,6 +261,116 @@ TEST(FrmMap, FunctionKeysNameTheCountryExportAndPrint) {
     const QByteArray bytes = printed.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_GT(bytes.size(), 20000);
+}
+
+// After a box of the map the keyboard is the map's again, also when the window system gave
+// it to another window of the program (the hidden main window) as the box closed.
+TEST(FrmMap, TheMapTakesTheKeyboardBackAfterItsBoxes) {
+    MapWindow t;
+    BoxMessages boxes;
+    t.program.messages = &boxes;
+    ASSERT_TRUE(t.window.ShowMap());
+    QWidget other;
+    other.show();
+    WhenModal([&other](QDialog* box) {
+        other.activateWindow();
+        box->accept();
+    });
+    QTest::keyClick(t.window.Map1, Qt::Key_F11);
+    EXPECT_TRUE(QFile::exists(t.program.PathOf("ThisMap.bmp")));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&t.window));
+    EXPECT_EQ(QApplication::focusWidget(), t.window.Map1);
+    // The next key reaches the map.
+    MoveMouse(t.window.Map1, t.PixelOf(QPointF(2.0, 47.0)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(t.window.lblTitle->text(), "France");
+}
+
+// The keyboard and the wheel: + and - zoom, the arrows pan an eighth of the window, Home
+// shows the whole map, Esc closes it; the wheel zooms at the pointer; zooming in stops at the
+// narrowest view, from which a few steps lead back; the tool bar's tools are reached with Tab.
+TEST(FrmMap, KeysAndWheelZoomAndPanWithinLimits) {
+    MapWindow t;
+    ASSERT_TRUE(t.window.ShowMap());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t.window));
+    MapCanvas* map = t.window.Map1;
+    const MapView& view = map->View();
+    ASSERT_TRUE(view.AtFullWidth());
+    const double full = view.VisibleExtent().width();
+    auto width = [&view] { return view.VisibleExtent().width(); };
+
+    QTest::keyClick(map, Qt::Key_Plus);
+    EXPECT_NEAR(width(), full * 0.66, full * 1e-9);
+    QTest::keyClick(map, Qt::Key_Equal); // + without the shift key
+    EXPECT_NEAR(width(), full * 0.66 * 0.66, full * 1e-9);
+    QTest::keyClick(map, Qt::Key_Plus);
+    QTest::keyClick(map, Qt::Key_Plus);
+    QTest::keyClick(map, Qt::Key_Minus);
+    EXPECT_NEAR(width(), full * std::pow(0.66, 4) * 1.5, full * 1e-9);
+
+    struct Arrow {
+        Qt::Key key;
+        double east, north; // eighths of the view
+    };
+    for (const Arrow& a : {Arrow{Qt::Key_Right, 1, 0}, Arrow{Qt::Key_Left, -1, 0},
+                           Arrow{Qt::Key_Up, 0, 1}, Arrow{Qt::Key_Down, 0, -1}}) {
+        const QRectF before = view.VisibleExtent();
+        QTest::keyClick(map, a.key);
+        const QPointF moved = view.VisibleExtent().center() - before.center();
+        EXPECT_NEAR(moved.x(), a.east * before.width() / 8, 1e-9) << a.key;
+        EXPECT_NEAR(moved.y(), a.north * before.height() / 8, 1e-9) << a.key;
+        EXPECT_NEAR(width(), before.width(), 1e-9);
+    }
+    QTest::keyClick(map, Qt::Key_Home);
+    EXPECT_TRUE(view.AtFullWidth());
+
+    // A notch of the wheel in and one out, at a point away from the centre.
+    const QPoint at(map->width() / 4, map->height() / 3);
+    auto wheel = [map, at](int delta) {
+        QWheelEvent event(QPointF(at), map->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(map, &event);
+    };
+    const QPointF under = view.ToMap(QPointF(at));
+    wheel(120);
+    EXPECT_NEAR(width(), full * 0.8, full * 1e-9);
+    EXPECT_NEAR(view.ToMap(QPointF(at)).x(), under.x(), 1e-9);
+    EXPECT_NEAR(view.ToMap(QPointF(at)).y(), under.y(), 1e-9);
+    wheel(2 * 120);
+    EXPECT_NEAR(width(), full * 0.8 * 0.64, full * 1e-9);
+    EXPECT_NEAR(view.ToMap(QPointF(at)).x(), under.x(), 1e-9);
+    wheel(-10 * 120); // no farther out than the whole map
+    EXPECT_TRUE(view.AtFullWidth());
+    EXPECT_NEAR(width(), full, full * 1e-9);
+
+    // However far it is zoomed, the view stops at the narrowest one.
+    for (int i = 0; i < 60; ++i)
+        QTest::keyClick(map, Qt::Key_Plus);
+    const QRectF narrowest = view.VisibleExtent();
+    EXPECT_NEAR(std::min(narrowest.width(), narrowest.height()), MapView::kNarrowest, 1e-9);
+    wheel(5 * 120);
+    EXPECT_EQ(view.VisibleExtent().size(), narrowest.size());
+    int back = 0;
+    while (!view.AtFullWidth() && back < 100) {
+        QTest::keyClick(map, Qt::Key_Minus);
+        ++back;
+    }
+    EXPECT_LE(back, 25);
+    EXPECT_TRUE(view.AtFullWidth());
+
+    // Tab reaches the tool bar's tools, and the space bar presses one.
+    map->setFocus();
+    QWidget* pan = t.window.Toolbar1->widgetForAction(t.Button("Pan"));
+    for (int i = 0; i < 30 && QApplication::focusWidget() != pan; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), pan);
+    QTest::keyClick(pan, Qt::Key_Space);
+    EXPECT_EQ(map->CurrentTool(), MapCanvas::Tool::Pan);
+
+    map->setFocus();
+    QTest::keyClick(map, Qt::Key_Escape);
+    EXPECT_FALSE(t.window.isVisible());
+    EXPECT_FALSE(t.program.mapOpen);
 }
 
 TEST(FrmMap, F12OpensThePrintDialog) {
