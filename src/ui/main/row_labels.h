@@ -1,8 +1,10 @@
 // The rows' own names: a right click or the menu key on a row opens its menu, "Set &Label..."
-// and "&Clear Label". The left click keeps choosing the row's place.
+// and "&Clear Label". The left click keeps choosing the row's place. A long label gives way to
+// the place in the row.
 #pragma once
 
 #include <QHash>
+#include <QLabel>
 #include <QObject>
 #include <QPoint>
 #include <functional>
@@ -36,6 +38,19 @@ private:
     QWidget& window_;
     std::function<void()> refresh_;
     QHash<const QObject*, int> entryOf_;
+};
+
+// A row's place text ("label — place (GMT+1) ®"): its text stays whole, for the screen reader
+// and the tooltip, while the row draws it fitted to its width, the label shortened first.
+class RowPlaceLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    // The text as the row draws it at its present width.
+    QString ShownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace zentavo

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 class QComboBox;
+class QFontMetrics;
 class QLineEdit;
 class QString;
 class QDialog;
@@ -34,6 +35,11 @@ void FitBoxToText(QLineEdit* box, const QString& widest);
 // front. Closing hides it, so it comes back as the user left it.
 QWidget* OpenOwnedWindow(QWidget* parent, const QString& name,
                          const std::function<QWidget*()>& make);
+
+// A place under the user's label ("label — place") made to fit a width in that font: the
+// label is shortened first, with an ellipsis, and left out when even that leaves no room;
+// the place is cut only when it does not fit alone. Text without a label is cut at its end.
+QString FitLabelledName(const QFontMetrics& metrics, int width, const QString& text);
 
 // Tab goes through the widgets in the order given, as the screen reads them: for windows whose
 // widgets were made in another order.
