@@ -89,7 +89,7 @@ FrmAlarms::FrmAlarms(Program& program, AlarmWatch& watch, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(list, 1);
     layout->addLayout(buttons);
-    SetTabOrder({lstAlarms, txtSnooze, cmdAdd, cmdEdit, cmdRemove, cmdClose});
+    SetTabOrder({lstAlarms, cmdAdd, cmdEdit, cmdRemove, txtSnooze, cmdClose});
     resize(760, 320);
 
     connect(cmdAdd, &QPushButton::clicked, this, [this] { AddAlarm(); });
