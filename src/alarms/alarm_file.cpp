@@ -5,6 +5,7 @@
 #include "core/tables.h"
 #include "core/text_file.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 
 namespace zentavo {
@@ -157,6 +158,10 @@ QString AlarmLineText(const Alarm& alarm) {
            AlarmDaysText(alarm) + QLatin1Char(',') + alarm.message;
 }
 
+bool IsAlarmComment(QStringView text) {
+    return text.trimmed().startsWith(QLatin1Char(';'));
+}
+
 AlarmBook AlarmBookFromLines(const QStringList& lines, const LineTable& table,
                              std::vector<AlarmProblem>* problems) {
     AlarmBook book;
@@ -167,7 +172,7 @@ AlarmBook AlarmBookFromLines(const QStringList& lines, const LineTable& table,
         line.alarm = ParseAlarmLine(lines[i], table, &why);
         if (!line.alarm) {
             line.kept = lines[i];
-            if (problems && !lines[i].trimmed().isEmpty())
+            if (problems && !lines[i].trimmed().isEmpty() && !IsAlarmComment(lines[i]))
                 problems->push_back({static_cast<int>(i + 1), why});
         }
         book.lines.push_back(std::move(line));
@@ -189,17 +194,42 @@ void ResolveAlarmPlaces(AlarmBook& book, const LineTable& table) {
 }
 
 std::optional<AlarmBook> ReadAlarmFile(const QString& path, const LineTable& table,
-                                       std::vector<AlarmProblem>* problems) {
-    if (!QFileInfo::exists(path))
+                                       std::vector<AlarmProblem>* problems, QString* reason) {
+    auto refuse = [reason](const QString& why) -> std::optional<AlarmBook> {
+        if (reason)
+            *reason = why;
+        return std::nullopt;
+    };
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
         return AlarmBook{};
+    // A device or a pipe would be read without end, or block: only a plain file, bounded.
+    if (!info.isFile())
+        return refuse(QStringLiteral("it is not a regular file"));
+    if (info.size() > kMaxAlarmFileBytes)
+        return refuse(QStringLiteral("it is larger than %1 bytes").arg(kMaxAlarmFileBytes));
     const std::optional<QStringList> lines = ReadLines(path);
     if (!lines)
-        return std::nullopt;
+        return refuse(QStringLiteral("it cannot be opened"));
     return AlarmBookFromLines(*lines, table, problems);
 }
 
 bool WriteAlarmFile(const QString& path, const AlarmBook& book, QString* reason) {
     return WriteLines(path, AlarmBookLines(book), nullptr, reason);
+}
+
+QString AlarmProblemsFingerprint(const QStringList& lines,
+                                 const std::vector<AlarmProblem>& problems) {
+    if (problems.empty())
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const AlarmProblem& p : problems) {
+        hash.addData(lines.value(p.lineNumber - 1).toUtf8());
+        hash.addData(QByteArrayView("\n"));
+        hash.addData(p.reason.toUtf8());
+        hash.addData(QByteArrayView("\n"));
+    }
+    return QString::fromLatin1(hash.result().toHex().left(16));
 }
 
 QString AlarmProblemsText(const QString& fileName, const std::vector<AlarmProblem>& problems) {

@@ -6,9 +6,10 @@
 // The place is written as TIMEZONE.INI and the favorites write it (the name field of its
 // line), so it may hold commas: the first ",HH:MM," after it ends it. DAYS is "daily",
 // "weekdays" (Monday to Friday in that place), day names "Mon Wed Fri", or
-// "once:YYYY-MM-DD" (the place's date); the message is the rest of the line. A line the
-// program cannot use (another key, a bad field, a place the tables lack) is kept as it
-// stands and written back unchanged; the user is told once, by file and line number.
+// "once:YYYY-MM-DD" (the place's date); the message is the rest of the line. A line starting
+// with ";" is a comment. A line the program cannot use (another key, a bad field, a place the
+// tables lack) is kept as it stands and written back unchanged, as comments are; the user is
+// told once, by file and line number.
 #pragma once
 
 #include "core/civil_time.h"
@@ -75,18 +76,33 @@ QString AlarmTimeText(const Alarm& alarm);
 // A time of day written HH:MM (00:00 to 23:59); none for anything else.
 std::optional<std::chrono::minutes> ParseAlarmTime(QStringView text);
 
-// The book of the lines; every line that cannot be used (empty lines aside) in problems.
+// Whether the line is a comment: ";" first, after any blanks.
+bool IsAlarmComment(QStringView text);
+// The book of the lines; every line that cannot be used (empty lines and comments aside) in
+// problems.
 AlarmBook AlarmBookFromLines(const QStringList& lines, const LineTable& table,
                              std::vector<AlarmProblem>* problems = nullptr);
 QStringList AlarmBookLines(const AlarmBook& book);
 // Looks the places up again in tables loaded anew.
 void ResolveAlarmPlaces(AlarmBook& book, const LineTable& table);
 
-// Reads the file; a missing file is an empty book, an unreadable one no value.
+// The most ALARMS.INI may hold; a larger file is refused, not read.
+inline constexpr qint64 kMaxAlarmFileBytes = 1 << 20;
+
+// Reads the file; a missing file is an empty book. No value when it cannot be read: not a
+// regular file (a device, a pipe, a folder, or a link to one), larger than
+// kMaxAlarmFileBytes, or not readable; *reason then says which.
 std::optional<AlarmBook> ReadAlarmFile(const QString& path, const LineTable& table,
-                                       std::vector<AlarmProblem>* problems = nullptr);
+                                       std::vector<AlarmProblem>* problems = nullptr,
+                                       QString* reason = nullptr);
 // Writes the file whole or not at all; on failure false and *reason says why.
 bool WriteAlarmFile(const QString& path, const AlarmBook& book, QString* reason = nullptr);
+
+// A short text that changes with the file's unusable lines (their text and why), kept in the
+// settings so that the user is told of them once for each change, not at every start; empty
+// when there are none.
+QString AlarmProblemsFingerprint(const QStringList& lines,
+                                 const std::vector<AlarmProblem>& problems);
 
 // "ALARMS.INI line 3: no time HH:MM after the place; the line is kept as it is." one line
 // each, lines separated by carriage returns.

@@ -48,14 +48,6 @@ void SetLabelledText(QString& text, const QString& label, const SplitText& name)
 
 } // namespace
 
-QString LabelledName(const QString& label, QStringView name) {
-    if (label.isEmpty())
-        return name.toString();
-    QString text;
-    text.reserve(label.size() + kLabelSeparator.size() + name.size());
-    return text.append(label).append(kLabelSeparator).append(name);
-}
-
 QString EntryDisplayName(const Program& program, int entry) {
     if (entry == 2)
         return kGmtCaption;

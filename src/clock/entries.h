@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/civil_time.h"
+#include "core/labelled_name.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,12 +16,6 @@ class Program;
 
 inline const QString kGmtCaption = QStringLiteral("GMT (UTC)");
 inline const QString kUnknownEntry = QStringLiteral("***  Unknown entry, please reselect  ***");
-
-// Between a row's own name and its place: "Mum — Australia, Sydney (GMT+10) ®".
-inline const QString kLabelSeparator = QStringLiteral(" \u2014 ");
-
-// A name with the user's label before it ("Mum — Japan, Tokyo"); the name alone without one.
-QString LabelledName(const QString& label, QStringView name);
 
 // What an entry's row calls its place: the label, then the place with its offset and rules
 // mark ("Mum — Australia, Sydney (GMT+10) ®"); the name as written when the tables lack

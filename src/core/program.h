@@ -90,6 +90,13 @@ struct Settings {
     // Daylight-saving change alerts (changes/): days ahead to warn of a change, 0 = off.
     int dstAlertDays = 7;
     static constexpr int kMaxDstAlertDays = 366;
+    // Alarms (alarms/): minutes a snoozed alarm waits, and the ALARMS.INI whose unusable
+    // lines the user was last told of (AlarmFileFingerprint), so a start tells only of a
+    // change.
+    int alarmSnoozeMinutes = kDefaultSnoozeMinutes;
+    QString alarmProblemsTold;
+    static constexpr int kDefaultSnoozeMinutes = 10;
+    static constexpr int kMaxSnoozeMinutes = 24 * 60;
 };
 
 class Program {

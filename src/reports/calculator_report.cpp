@@ -3,6 +3,7 @@
 #include "history/place_changes.h"
 #include "history/zone_history.h"
 
+#include "core/labelled_name.h"
 #include "core/line_table.h"
 #include "core/local_time.h"
 #include "core/program.h"
@@ -85,9 +86,10 @@ private:
                     QLatin1Char(')');
         return name;
     }
-    void PlaceBlock(int line, const QString& prefix) {
+    // The label is the row's own name for the place, beside it: "(3) Mum — Japan, Tokyo".
+    void PlaceBlock(int line, const QString& prefix, const QString& label = {}) {
         const LineTime t = FromGmt(line);
-        out.report.append(prefix + NameLine(t));
+        out.report.append(prefix + LabelledName(label, NameLine(t)));
         out.report.append(Format(t.local, t.offset, t.dstAmount));
         DstLines(t);
         out.report.append(QString());
@@ -199,7 +201,8 @@ void Writer::MainWindow() {
             out.report.append(QString());
         } else {
             PlaceBlock(p.entry(n).line,
-                       QLatin1Char('(') + QString::number(n) + QStringLiteral(") "));
+                       QLatin1Char('(') + QString::number(n) + QStringLiteral(") "),
+                       p.entry(n).label);
         }
     }
 }

@@ -134,6 +134,8 @@ QHash<QString, Key> KeyTable(Program& program) {
                         Key{.rule = Rule::Text, .text = &program.entry(e).label});
     // Written after the favorites; older files lack it and keep the default.
     integer("DstAlertDays=", &s.dstAlertDays);
+    integer("AlarmSnooze=", &s.alarmSnoozeMinutes);
+    text("AlarmProblemsTold=", &s.alarmProblemsTold);
     return keys;
 }
 
@@ -303,6 +305,7 @@ void ReadSettings(Program& program) {
         s.timezonetableVersion = QStringLiteral("2005a1");
     ApplyDstExceptions(program);
     s.dstAlertDays = std::clamp(s.dstAlertDays, 0, Settings::kMaxDstAlertDays);
+    s.alarmSnoozeMinutes = std::clamp(s.alarmSnoozeMinutes, 1, Settings::kMaxSnoozeMinutes);
 }
 
 QStringList SettingsLines(const Program& program) {
@@ -373,6 +376,11 @@ QStringList SettingsLines(const Program& program) {
     // the file of a user who never sets it stays as it was.
     if (s.useZoneHistory)
         put("UseZoneHistory=", Bit(true));
+    // The alarms' settings only when they differ from the start, for the same reason.
+    if (s.alarmSnoozeMinutes != Settings::kDefaultSnoozeMinutes)
+        put("AlarmSnooze=", QString::number(s.alarmSnoozeMinutes));
+    if (!s.alarmProblemsTold.isEmpty())
+        put("AlarmProblemsTold=", s.alarmProblemsTold);
     // The rows' own names last, and only those set, for the same reason.
     for (int e = 1; e <= 9; ++e)
         if (e != 2 && !program.entry(e).label.isEmpty())

@@ -2,9 +2,12 @@
 
 #include "support/shipped_program.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace zentavo::test {
 namespace {
@@ -75,7 +78,7 @@ TEST_F(AlarmFileTest, BadLinesAreKeptByteForByteThroughAReadAndAWrite) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ALARMS.INI"));
     // Windows-1252 bytes (the euro sign, é, a byte the code page leaves undefined), blanks
-    // at the end, an empty line and a line of another key, among alarms.
+    // at the end, an empty line and a comment, among alarms.
     const QByteArray bad1 = "Alarm=Atlantis,09:00,daily,\x80 caf\xe9 \x81  ";
     const QByteArray bad2 = "; my own note\t";
     const QByteArray good = "Alarm=Japan,09:00,daily,Caf\xe9 \x80";
@@ -92,10 +95,10 @@ TEST_F(AlarmFileTest, BadLinesAreKeptByteForByteThroughAReadAndAWrite) {
     ASSERT_TRUE(book->lines[0].alarm);
     EXPECT_EQ(book->lines[0].alarm->message, QString::fromUtf8("Café €"));
     EXPECT_FALSE(book->lines[1].alarm);
-    ASSERT_EQ(problems.size(), 2U);
+    // The comment is kept and not reported.
+    ASSERT_EQ(problems.size(), 1U);
     EXPECT_EQ(AlarmProblemsText(QStringLiteral("ALARMS.INI"), problems),
               QStringLiteral("ALARMS.INI line 2: the tables have no such place; the line is kept "
-                             "as it is.\rALARMS.INI line 4: not an Alarm= line; the line is kept "
                              "as it is."));
     // An edit of the alarm; the lines kept stay where they were.
     book->lines[0].alarm->message = QString::fromUtf8("Café € again");
@@ -116,6 +119,59 @@ TEST_F(AlarmFileTest, AMissingFileIsAnEmptyBookAndPlacesAreLookedUpAgain) {
     book.lines[0].alarm->line = 0;
     ResolveAlarmPlaces(book, Table());
     EXPECT_EQ(book.lines[0].alarm->line, p.Line(QStringLiteral("Japan")));
+}
+
+TEST_F(AlarmFileTest, CommentsAndAnotherKeyAmongTheProblems) {
+    std::vector<AlarmProblem> problems;
+    const QStringList lines = {"; a note", "  ;indented note", "Snooze=5", ";"};
+    const AlarmBook book = AlarmBookFromLines(lines, Table(), &problems);
+    ASSERT_EQ(problems.size(), 1U);
+    EXPECT_EQ(problems[0].lineNumber, 3);
+    EXPECT_EQ(AlarmBookLines(book), lines);
+    // The problems' fingerprint follows the unusable lines, not the rest of the file.
+    const QString told = AlarmProblemsFingerprint(lines, problems);
+    EXPECT_FALSE(told.isEmpty());
+    EXPECT_EQ(AlarmProblemsFingerprint(lines + QStringList{"Alarm=Japan,09:00,daily,x"}, problems),
+              told);
+    EXPECT_NE(AlarmProblemsFingerprint({"; a note", "  ;indented note", "Snooze=6"}, problems),
+              told);
+    EXPECT_EQ(AlarmProblemsFingerprint(lines, {}), QString());
+}
+
+TEST_F(AlarmFileTest, WhatIsNotARegularFileIsRefusedNotRead) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ALARMS.INI"));
+    struct Case {
+        const char* name;
+        std::function<bool()> make;
+        const char* reason;
+    } cases[] = {
+        {"a link to an endless device",
+         [&] { return QFile::link(QStringLiteral("/dev/zero"), path); },
+         "it is not a regular file"},
+        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         "it is not a regular file"},
+        {"a folder", [&] { return QDir(dir.path()).mkdir(QStringLiteral("ALARMS.INI")); },
+         "it is not a regular file"},
+        {"a link to nowhere",
+         [&] { return QFile::link(dir.filePath(QStringLiteral("gone")), path); },
+         "it is not a regular file"},
+        {"a file larger than the bound",
+         [&] {
+             QFile f(path);
+             return f.open(QIODevice::WriteOnly) && f.resize(kMaxAlarmFileBytes + 1);
+         },
+         "it is larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QDir(dir.path()).rmdir(QStringLiteral("ALARMS.INI"));
+        ASSERT_TRUE(c.make());
+        QString reason;
+        EXPECT_FALSE(ReadAlarmFile(path, Table(), nullptr, &reason));
+        EXPECT_EQ(reason, c.reason);
+    }
 }
 
 TEST_F(AlarmFileTest, MessagesTheFileCanHold) {

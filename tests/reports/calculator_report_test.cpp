@@ -97,6 +97,20 @@ TEST(CalculatorReport, MainWindowOrders) {
     }
 }
 
+TEST(CalculatorReport, TheRowsLabelsStandBesideTheirPlaces) {
+    Calculator t;
+    t.Entries({"Chile, Santiago", "India, New Delhi"});
+    t.program.entry(1).label = QStringLiteral("Home");
+    t.program.entry(3).label = QStringLiteral("Mum");
+    const ReportLines r =
+        t.CalculatorReport(CalculatorOutput::MainWindow, SortOrder::OriginalOrder);
+    EXPECT_EQ(Calculator::Heads(r.report),
+              (QStringList{"(1) Home \u2014 Norway, Oslo (GMT+1) \u00AE", "(2) GMT (UTC)",
+                           "(3) Mum \u2014 Chile, Santiago (GMT-4) \u00AE - Daylight Saving is "
+                           "active",
+                           "(4) India, New Delhi (GMT+5.5)"}));
+}
+
 TEST(CalculatorReport, FavoritesAreNumberedInSortedOrder) {
     Calculator t;
     ASSERT_EQ(t.program.settings.favoriteList.size(), 3u); // the third names a lost place

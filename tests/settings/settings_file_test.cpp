@@ -122,6 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CountdownLetter",
                  {"CheckServerAt1=x"},
                  [](const Program& p) { EXPECT_EQ(S(p).checkServerAt1, 1); }},
+        ReadCase{"AlarmSnoozeAndTheToldFile",
+                 {"AlarmSnooze=25", "AlarmProblemsTold=0123abcd"},
+                 [](const Program& p) {
+                     EXPECT_EQ(S(p).alarmSnoozeMinutes, 25);
+                     EXPECT_EQ(S(p).alarmProblemsTold, "0123abcd");
+                 }},
+        ReadCase{"AlarmSnoozeAtLeastAMinute",
+                 {"AlarmSnooze=0"},
+                 [](const Program& p) { EXPECT_EQ(S(p).alarmSnoozeMinutes, 1); }},
         ReadCase{"DstAlertDaysOff",
                  {"DstAlertDays=0"},
                  [](const Program& p) { EXPECT_EQ(S(p).dstAlertDays, 0); }},

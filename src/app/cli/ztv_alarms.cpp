@@ -37,9 +37,11 @@ int Alarms(Session& s, const QStringList& args) {
     const QString path =
         o->values.value(QStringLiteral("--file"), s.program.PathOf(QLatin1String(kAlarmsFileName)));
     std::vector<AlarmProblem> problems;
-    const std::optional<AlarmBook> book = ReadAlarmFile(path, s.program.lineTable, &problems);
+    QString reason;
+    const std::optional<AlarmBook> book =
+        ReadAlarmFile(path, s.program.lineTable, &problems, &reason);
     if (!book)
-        return s.Fail(QStringLiteral("Cannot read ") + path);
+        return s.Fail(QStringLiteral("Cannot read ") + path + QStringLiteral(": ") + reason);
     if (!problems.empty())
         s.err << AlarmProblemsText(path, problems).replace(QLatin1Char('\r'), QLatin1Char('\n'))
               << '\n';

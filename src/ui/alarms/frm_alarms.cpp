@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -63,6 +64,14 @@ FrmAlarms::FrmAlarms(Program& program, AlarmWatch& watch, QWidget* parent)
     cmdRemove = Named(new QPushButton(QStringLiteral("&Remove"), this), "cmdRemove");
     cmdClose = Named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose");
     cmdClose->setDefault(true);
+    lblSnooze = Named(new QLabel(QStringLiteral("&Snooze for"), this), "lblSnooze");
+    txtSnooze = Named(new QSpinBox(this), "txtSnooze");
+    txtSnooze->setRange(1, Settings::kMaxSnoozeMinutes);
+    txtSnooze->setSuffix(QStringLiteral(" minutes"));
+    txtSnooze->setValue(program_.settings.alarmSnoozeMinutes);
+    txtSnooze->setAccessibleName(QStringLiteral("Snooze for, minutes"));
+    txtSnooze->setToolTip(QStringLiteral("How long Snooze puts an alarm off"));
+    lblSnooze->setBuddy(txtSnooze);
 
     auto* buttons = new QVBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdEdit),
@@ -70,13 +79,18 @@ FrmAlarms::FrmAlarms(Program& program, AlarmWatch& watch, QWidget* parent)
         buttons->addWidget(w);
     buttons->addStretch();
     buttons->addWidget(cmdClose);
+    auto* snooze = new QHBoxLayout;
+    snooze->addWidget(lblSnooze);
+    snooze->addWidget(txtSnooze);
+    snooze->addStretch();
     auto* list = new QVBoxLayout;
     list->addWidget(lblAlarms);
     list->addWidget(lstAlarms);
+    list->addLayout(snooze);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(list, 1);
     layout->addLayout(buttons);
-    SetTabOrder({lstAlarms, cmdAdd, cmdEdit, cmdRemove, cmdClose});
+    SetTabOrder({lstAlarms, cmdAdd, cmdEdit, cmdRemove, txtSnooze, cmdClose});
     lstAlarms->setFocus(); // the window opens on its list
     resize(760, 320);
 
@@ -86,6 +100,8 @@ FrmAlarms::FrmAlarms(Program& program, AlarmWatch& watch, QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
     TakeLineWith(lstAlarms, cmdEdit);
     connect(lstAlarms, &QTreeWidget::currentItemChanged, this, &FrmAlarms::UpdateButtons);
+    connect(txtSnooze, &QSpinBox::valueChanged, this,
+            [this](int minutes) { program_.settings.alarmSnoozeMinutes = minutes; });
     connect(&watch_, &AlarmWatch::changed, this, &FrmAlarms::Refresh);
     Refresh();
 }
@@ -147,10 +163,8 @@ bool FrmAlarms::AddAlarm() {
     dialog.txtMessage->setFocus();
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    AlarmBook book = watch_.Book();
-    book.lines.push_back({dialog.Result(), {}});
-    const int position = static_cast<int>(book.lines.size()) - 1;
-    if (!watch_.Save(std::move(book), this))
+    const int position = watch_.Add(dialog.Result(), this);
+    if (position < 0)
         return false;
     SelectPosition(position);
     return true;
@@ -164,19 +178,20 @@ bool FrmAlarms::EditCurrent() {
     dialog.SetAlarm(*watch_.Book().lines[static_cast<size_t>(position)].alarm);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    AlarmBook book = watch_.Book();
-    book.lines[static_cast<size_t>(position)].alarm = dialog.Result();
-    return watch_.Save(std::move(book), this);
+    const int now = watch_.Replace(position, dialog.Result(), this);
+    if (now < 0)
+        return false;
+    SelectPosition(now);
+    return true;
 }
 
 void FrmAlarms::RemoveCurrent() {
     const int position = CurrentPosition();
     if (position < 0)
         return;
-    AlarmBook book = watch_.Book();
-    book.lines.erase(book.lines.begin() + position);
-    if (watch_.Save(std::move(book), this))
-        SelectPosition(position);
+    const int next = watch_.Remove(position, this);
+    if (next >= 0)
+        SelectPosition(next);
 }
 
 bool FrmAlarms::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 // Alarms: the list of alarms (place, time there, days, message, next firing on the user's own
-// clock) with Add, Edit and Remove, by keyboard (Insert, Enter, Delete) and mouse.
+// clock) with Add, Edit and Remove, by keyboard (Insert, Enter, Delete) and mouse; and how long
+// Snooze puts an alarm off.
 #pragma once
 
 #include <QDialog>
@@ -7,6 +8,7 @@
 class QLabel;
 class QMenu;
 class QPushButton;
+class QSpinBox;
 class QTreeWidget;
 
 namespace zentavo {
@@ -30,6 +32,8 @@ public:
     QLabel* lblAlarms;
     QTreeWidget* lstAlarms;
     QPushButton *cmdAdd, *cmdEdit, *cmdRemove, *cmdClose;
+    QLabel* lblSnooze;
+    QSpinBox* txtSnooze; // minutes Snooze puts an alarm off
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

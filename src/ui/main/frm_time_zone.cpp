@@ -244,7 +244,7 @@ void FrmTimeZone::BuildRows() {
         if (k != 1)
             flag->hide(); // shown once its place has a picture; the GMT row has none
 
-        auto* city = new QLabel(k == 1 ? kGmtCaption : QString(), central);
+        QLabel* city = new RowPlaceLabel(k == 1 ? kGmtCaption : QString(), central);
         city->setObjectName(Indexed("lblCity", k));
         city->setTextFormat(Qt::PlainText);
         QFont cityFont = city->font();
@@ -630,6 +630,8 @@ void FrmTimeZone::ClockTick() {
             trayClocks_->Update();
     } else
         RefreshEntries();
+    if (timeTravel)
+        timeTravel->Tick();
     if (program_.mapClockTick)
         program_.mapClockTick();
     alarmWatch->Tick();

@@ -2,6 +2,7 @@
 
 #include "clock/entries.h"
 #include "core/program.h"
+#include "ui/msgbox/window_rules.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
+#include <QStyle>
 #include <QWidget>
 
 namespace zentavo {
@@ -220,6 +222,18 @@ bool RowLabels::EditLabel(int entry) {
             "The label holds characters that Timezone.ini cannot keep, please change them"));
     }
     return false;
+}
+
+QString RowPlaceLabel::ShownText() const {
+    return FitLabelledName(fontMetrics(), contentsRect().width() - 2 * margin(), text());
+}
+
+void RowPlaceLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    style()->drawItemText(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()),
+                          palette(), isEnabled(), ShownText(), foregroundRole());
 }
 
 } // namespace zentavo

@@ -2,10 +2,11 @@
 // Tab focus and then shows a focus mark; Enter or Space opens its Select City, as the left click
 // does; the right click, the menu key or Shift+F10 opens its menu, "Set &Label..." and
 // "&Clear Label". A screen reader meets each row as a button whose default action is the
-// click's, with the menu as its second action.
+// click's, with the menu as its second action. A long label gives way to the place in the row.
 #pragma once
 
 #include <QHash>
+#include <QLabel>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -54,6 +55,19 @@ private:
     QHash<const QObject*, int> entryOf_;
     QHash<int, QList<QWidget*>> rowWidgets_;
     QPointer<QWidget> focusMark_;
+};
+
+// A row's place text ("label — place (GMT+1) ®"): its text stays whole, for the screen reader
+// and the tooltip, while the row draws it fitted to its width, the label shortened first.
+class RowPlaceLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    // The text as the row draws it at its present width.
+    QString ShownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace zentavo

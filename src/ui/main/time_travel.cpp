@@ -103,9 +103,17 @@ void TimeTravel::BuildBar() {
     connect(cmdNow, &QPushButton::clicked, this, &TimeTravel::Return);
 }
 
+GmtTime TimeTravel::Instant() const {
+    return offset_ == minutes{0} ? ComputeOwnPlaceNow(program_) : start_ + offset_;
+}
+
+void TimeTravel::Tick() {
+    if (active_ && offset_ == minutes{0})
+        ShowState();
+}
+
 void TimeTravel::Begin() {
     if (!active_) {
-        start_ = ComputeOwnPlaceNow(program_);
         offset_ = minutes{0};
         active_ = true;
     }
@@ -124,6 +132,8 @@ void TimeTravel::Move(minutes span) {
 void TimeTravel::SetOffset(minutes offset) {
     if (!active_)
         return;
+    if (offset_ == minutes{0})
+        start_ = ComputeOwnPlaceNow(program_); // leaving the present: it stands still from here
     offset_ = offset;
     ShowState();
     window_.RefreshEntries();
@@ -146,10 +156,11 @@ void TimeTravel::ShowState() {
     const auto quarters = offset_ / kStep;
     sldTravel->setValue(static_cast<int>(std::clamp<long long>(static_cast<long long>(quarters),
                                                                -kSliderQuarters, kSliderQuarters)));
-    dtpTravel->setDate(GmtDate(Instant()));
-    lblTravelOffset->setText(TravelOffsetText(offset_, start_));
-    lblTravelGmt->setText(TravelGmtText(Instant()));
-    const QString note = NotesText(EntriesHistoryNotes(program_, Instant()), 2);
+    const GmtTime instant = Instant();
+    dtpTravel->setDate(GmtDate(instant));
+    lblTravelOffset->setText(TravelOffsetText(offset_, instant - offset_));
+    lblTravelGmt->setText(TravelGmtText(instant));
+    const QString note = NotesText(EntriesHistoryNotes(program_, instant), 2);
     if (note != lblTravelNote->text() || note.isEmpty() != lblTravelNote->isHidden()) {
         lblTravelNote->setText(note);
         lblTravelNote->setVisible(!note.isEmpty());

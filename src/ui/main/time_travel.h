@@ -1,6 +1,8 @@
 // Time travel on the main window: the mouse wheel over the rows moves all nine clocks by a
 // quarter of an hour (Shift: an hour, Ctrl: a day), and a bar with a slider, a date and
-// "Now" shows how far from the present they are. Nothing of it is saved.
+// "Now" shows how far from the present they are. At "Now" the clocks run with the present;
+// travelled away, their seconds stand still at the moment they left it. Nothing of it is
+// saved.
 #pragma once
 
 #include "core/civil_time.h"
@@ -30,8 +32,9 @@ public:
     TimeTravel(Program& program, FrmTimeZone& window, QWidget* parent);
 
     bool Active() const { return active_; }
-    // The instant the rows show while travelling.
-    GmtTime Instant() const { return start_ + offset_; }
+    // The instant the rows show while travelling: the present at "Now", else the moment the
+    // clocks left it moved by the offset.
+    GmtTime Instant() const;
     std::chrono::minutes Offset() const { return offset_; }
 
     // "Time Travel" in the menu: the bar at the present time.
@@ -40,6 +43,8 @@ public:
     void Move(std::chrono::minutes span);
     // Back to the present: the bar hides and the rows run on the computer's clock again.
     void Return();
+    // From the clock's tick: at "Now" the bar's texts follow the running present.
+    void Tick();
 
     // Made when the bar is first shown.
     QSlider* sldTravel = nullptr;
@@ -64,7 +69,7 @@ private:
     FrmTimeZone& window_;
     QShortcut* escape_ = nullptr;
     bool active_ = false;
-    GmtTime start_{}; // the present when the travel began: the seconds stand still
+    GmtTime start_{}; // the present when the clocks left "Now"
     std::chrono::minutes offset_{0};
     int wheelRest_ = 0; // wheel units not yet a whole step
     QSize homeSize_;

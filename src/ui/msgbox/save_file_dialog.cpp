@@ -3,6 +3,7 @@
 #include "core/program.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace zentavo {
 
@@ -11,7 +12,8 @@ SaveFileDialog::SaveFileDialog(Program& program, QWidget* owner, const QString& 
                                const QString& suffix)
     : QFileDialog(owner, title,
                   program.lastReportDir.isEmpty() ? QDir::homePath() : program.lastReportDir,
-                  filter) {
+                  filter),
+      program_(program) {
     setObjectName(objectName);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
@@ -23,7 +25,9 @@ SaveFileDialog::SaveFileDialog(Program& program, QWidget* owner, const QString& 
 QString SaveFileDialog::Choose() {
     if (exec() != QDialog::Accepted || selectedFiles().isEmpty())
         return {};
-    return selectedFiles().front();
+    const QString chosen = selectedFiles().front();
+    program_.lastReportDir = QFileInfo(chosen).absolutePath();
+    return chosen;
 }
 
 } // namespace zentavo

@@ -1,5 +1,6 @@
-// The save-file dialog of the program's exports: opens in the folder of the last report or
-// list, proposes a name, adds the suffix a typed name lacks and asks before it replaces a file.
+// The save-file dialog of the program's exports: opens in the folder of the last report, list
+// or export, proposes a name, adds the suffix a typed name lacks and asks before it replaces a
+// file. The folder chosen is the one the next dialog opens in.
 #pragma once
 
 #include <QFileDialog>
@@ -19,6 +20,9 @@ public:
 
     // Shows the dialog and waits: the chosen file, empty after Cancel.
     QString Choose();
+
+private:
+    Program& program_;
 };
 
 } // namespace zentavo

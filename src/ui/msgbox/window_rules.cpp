@@ -1,5 +1,6 @@
 #include "ui/msgbox/window_rules.h"
 
+#include "core/labelled_name.h"
 #include "core/placement.h"
 #include "options/readable_colour.h"
 
@@ -106,6 +107,21 @@ void FitComboToItems(QComboBox* combo, int maxChars) {
                                                        QSize(widest, metrics.height()), combo);
     combo->setMinimumWidth(box.width());
     combo->setToolTip(cut.join(QLatin1Char('\n')));
+}
+
+QString FitLabelledName(const QFontMetrics& metrics, int width, const QString& text) {
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    // A place name holds no dash between blanks; a label may: the place follows the last.
+    const qsizetype cut = text.lastIndexOf(kLabelSeparator);
+    if (cut < 0)
+        return metrics.elidedText(text, Qt::ElideRight, width);
+    const QString place = text.mid(cut + kLabelSeparator.size());
+    const int room = width - metrics.horizontalAdvance(kLabelSeparator + place);
+    const QString ellipsis(QChar(0x2026));
+    if (room < metrics.horizontalAdvance(ellipsis))
+        return metrics.elidedText(place, Qt::ElideRight, width);
+    return metrics.elidedText(text.left(cut), Qt::ElideRight, room) + kLabelSeparator + place;
 }
 
 void FitBoxToText(QLineEdit* box, const QString& widest) {

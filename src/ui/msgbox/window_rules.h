@@ -10,6 +10,7 @@
 
 class QColor;
 class QComboBox;
+class QFontMetrics;
 class QLineEdit;
 class QString;
 class QDialog;
@@ -40,6 +41,10 @@ QWidget* OpenOwnedWindow(QWidget* parent, const QString& name,
 // where the widget's background leaves it readable, else lighter or darker until it is (4.5:1,
 // ReadableColour). Only the widget's own text: a group box's title, not the boxes inside it.
 void SetCaptionColour(QWidget* widget, const QColor& wanted);
+// A place under the user's label ("label — place") made to fit a width in that font: the
+// label is shortened first, with an ellipsis, and left out when even that leaves no room;
+// the place is cut only when it does not fit alone. Text without a label is cut at its end.
+QString FitLabelledName(const QFontMetrics& metrics, int width, const QString& text);
 
 // Tab goes through the widgets in the order given, as the screen reads them: for windows whose
 // widgets were made in another order.

@@ -143,6 +143,10 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
     Named(lblResult, "lblResult");
     lblResult->setWordWrap(true);
     lblResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblExported = new QLabel(this);
+    Named(lblExported, "lblExported");
+    lblExported->setWordWrap(true);
+    lblExported->setTextInteractionFlags(Qt::TextSelectableByMouse);
     cmdExportMeeting = new QPushButton(QStringLiteral("Export &Meeting..."), this);
     Named(cmdExportMeeting, "cmdExportMeeting");
     cmdExportMeeting->setToolTip(QStringLiteral(
@@ -176,8 +180,11 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addLayout(placesColumn, 1);
     top->addLayout(placeButtons);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(lblResult);
+    texts->addWidget(lblExported);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(lblResult, 1);
+    bottom->addLayout(texts, 1);
     bottom->addWidget(cmdExportMeeting);
     bottom->addWidget(cmdNextOverlap);
     bottom->addWidget(cmdClose);
@@ -384,7 +391,11 @@ void FrmMeetingOverlap::ExportMeeting() {
     const QString chosen = dialog.Choose();
     if (chosen.isEmpty())
         return;
-    if (!WriteMeetingCalendar(program, Places(), *span, chosen)) {
+    if (WriteMeetingCalendar(program, Places(), *span, chosen)) {
+        lblExported->setText(QStringLiteral("The meeting was saved to ") +
+                             QDir::toNativeSeparators(chosen) + QLatin1Char('.'));
+    } else {
+        lblExported->clear();
         const MessageOwnerScope scope(*program.messages, this);
         program.messages->Inform(QStringLiteral("The file ") + QDir::toNativeSeparators(chosen) +
                                  QStringLiteral(" could not be written."));

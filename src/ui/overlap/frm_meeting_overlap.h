@@ -55,6 +55,7 @@ public:
     OverlapGrid* picGrid;
     QWidget* fraLegend;
     QLabel* lblResult;
+    QLabel* lblExported; // where the last meeting was saved
     QPushButton* cmdExportMeeting;
     QPushButton* cmdNextOverlap;
     QPushButton* cmdClose;

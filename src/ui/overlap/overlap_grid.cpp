@@ -1,5 +1,7 @@
 #include "ui/overlap/overlap_grid.h"
 
+#include "ui/msgbox/window_rules.h"
+
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -60,6 +62,10 @@ void OverlapGrid::SetDay(OverlapDay day, QStringList names) {
     updateGeometry();
     resize(sizeHint());
     update();
+}
+
+QString OverlapGrid::NameShown(int place) const {
+    return FitLabelledName(fontMetrics(), kNameWidth - 8, names_.value(place));
 }
 
 int OverlapGrid::ColumnCount() const {
@@ -223,9 +229,7 @@ void OverlapGrid::paintEvent(QPaintEvent*) {
         const auto& row = day_.cells[static_cast<size_t>(p)];
         const int top = kHeaderHeight + p * kRowHeight;
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(
-            QRect(4, top, kNameWidth - 8, kRowHeight), Qt::AlignVCenter,
-            painter.fontMetrics().elidedText(names_.value(p), Qt::ElideRight, kNameWidth - 8));
+        painter.drawText(QRect(4, top, kNameWidth - 8, kRowHeight), Qt::AlignVCenter, NameShown(p));
         for (int q = 0; q < quarters; ++q)
             painter.fillRect(QRect(QuarterX(q), top, QuarterX(q + 1) - QuarterX(q), kRowHeight),
                              HourKindColor(row[static_cast<size_t>(q)].kind));

@@ -29,6 +29,9 @@ public:
     void SetWeekdayNames(const std::array<QString, 7>& names) { weekdays_ = names; }
     const OverlapDay& Day() const { return day_; }
 
+    // A place's name as its row shows it: a long label is shortened before the place.
+    QString NameShown(int place) const;
+
     int ColumnCount() const;
     // Whether a place's row is drawn in quarter cells.
     bool QuarterRow(int place) const;

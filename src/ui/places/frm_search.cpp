@@ -3,9 +3,9 @@
 #include "core/placement.h"
 #include "core/program.h"
 #include "places/place_search.h"
+#include "ui/msgbox/list_choice.h"
 #include "ui/msgbox/window_flags.h"
 #include "ui/msgbox/window_rules.h"
-#include "ui/msgbox/list_choice.h"
 #include "ui/places/frm_show.h"
 #include "ui/places/place_pictures.h"
 #include "ui/places/selected_place.h"
@@ -157,7 +157,9 @@ int FrmSearch::PickPlace() {
     if (isVisible())
         hide(); // a modeless use gives way to the modal one
     program.searchPickMode = true;
-    exec();
+    picking_ = true;
+    aside.Exec(*this);
+    picking_ = false;
     program.searchPickMode = false;
     return program.selectedLine;
 }
@@ -272,7 +274,12 @@ void FrmSearch::reject() {
 }
 
 void FrmSearch::MapClicked() {
-    ShowListItemOnMap(program, SelectedPlaceText(lstTimezones));
+    // Modal, it makes way for the map as Select City does; modeless, the map simply comes
+    // in front.
+    if (picking_)
+        ShowPickedOnMap(program, *this, aside, SelectedPlaceText(lstTimezones));
+    else
+        ShowListItemOnMap(program, SelectedPlaceText(lstTimezones));
 }
 
 void FrmSearch::InformationClicked() {

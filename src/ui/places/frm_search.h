@@ -3,6 +3,8 @@
 // handed back to the window that asked for one.
 #pragma once
 
+#include "ui/msgbox/window_rules.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -67,6 +69,8 @@ private:
     void FocusWindowChanged(QWindow* window);
 
     bool loaded = false;
+    bool picking_ = false; // shown modally by PickPlace
+    StepAside aside;
     bool returningFromOwn = false; // the window that had the focus last is one of ours
 };
 

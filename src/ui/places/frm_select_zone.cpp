@@ -4,9 +4,9 @@
 #include "core/program.h"
 #include "places/entry_choice.h"
 #include "places/place_search.h"
-#include "ui/msgbox/window_flags.h"
 #include "ui/msgbox/list_choice.h"
 #include "ui/msgbox/window_rules.h"
+#include "ui/msgbox/window_flags.h"
 #include "ui/places/frm_show.h"
 #include "ui/places/place_pictures.h"
 #include "ui/places/selected_place.h"
@@ -155,20 +155,7 @@ void FrmSelectZone::RemoveClicked() {
 }
 
 void FrmSelectZone::MapClicked() {
-    const QString text = SelectedPlaceText(lstCountries);
-    if (text.isEmpty()) {
-        ShowListItemOnMap(program, text); // tells that a place must be chosen first
-        return;
-    }
-    // The maximised map would lie under this modal dialog, blocked by it: the dialog makes
-    // way for the map and comes back when the map closes.
-    aside.For(*this, [this, text]() -> QWidget* {
-        ShowListItemOnMap(program, text);
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->objectName() == QLatin1String("frmMap") && window->isVisible())
-                return window;
-        return nullptr;
-    });
+    ShowPickedOnMap(program, *this, aside, SelectedPlaceText(lstCountries));
 }
 
 void FrmSelectZone::InformationClicked() {

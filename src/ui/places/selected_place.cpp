@@ -1,5 +1,10 @@
 #include "ui/places/selected_place.h"
 
+#include "places/place_search.h"
+#include "ui/msgbox/window_rules.h"
+
+#include <QApplication>
+#include <QDialog>
 #include <QListWidget>
 
 namespace zentavo {
@@ -9,6 +14,20 @@ QString SelectedPlaceText(QListWidget* list) {
         list->setCurrentRow(0);
     const QListWidgetItem* item = list->currentItem();
     return item && item->isSelected() ? item->text() : QString();
+}
+
+void ShowPickedOnMap(Program& program, QDialog& dialog, StepAside& aside, const QString& text) {
+    if (text.isEmpty()) {
+        ShowListItemOnMap(program, text);
+        return;
+    }
+    aside.For(dialog, [&program, text]() -> QWidget* {
+        ShowListItemOnMap(program, text);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("frmMap") && window->isVisible())
+                return window;
+        return nullptr;
+    });
 }
 
 } // namespace zentavo

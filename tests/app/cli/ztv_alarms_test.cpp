@@ -2,6 +2,7 @@
 #include "support/test_program.h"
 #include "support/ztv_runner.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace zentavo::test;
@@ -39,6 +40,16 @@ TEST_F(ZtvAlarms, AnotherFileAndNothingToFire) {
     EXPECT_EQ(r.code, 3);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "No alarm goes off after 2027-03-27T12:00:00 GMT.\n");
+}
+
+TEST_F(ZtvAlarms, AFileThatIsNoRegularFileIsRefused) {
+    const QString path = t.program.PathOf("ALARMS.INI");
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link("/dev/zero", path));
+    const ZtvResult r = Ztv({"--now", "2027-03-27T12:00:00"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, QString("Cannot read %1: it is not a regular file\n").arg(path));
 }
 
 TEST_F(ZtvAlarms, AMessageCannotSplitTheLine) {

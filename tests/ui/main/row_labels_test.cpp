@@ -3,6 +3,7 @@
 #include "support/main_fixture.h"
 #include "support/modal_helper.h"
 #include "ui/main/frm_time_zone.h"
+#include "ui/main/row_labels.h"
 #include "ui/msgbox/control_names.h"
 
 #include <QAccessible>
@@ -87,6 +88,27 @@ TEST_F(RowLabelsTest, SavedLabelShowsBeforeThePlace) {
     Start({QStringLiteral("Label3=Mum")});
     EXPECT_EQ(CityText(2), QStringLiteral("Mum \u2014 Australia, Sydney (GMT+10) \u00AE"));
     EXPECT_EQ(CityText(3), QStringLiteral("United States, New York (GMT-5) \u00AE"));
+}
+
+TEST_F(RowLabelsTest, ALongLabelIsShortenedBeforeThePlace) {
+    Start({QStringLiteral("Label4=My dear colleague at the New York office, the long one")});
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto* row = qobject_cast<RowPlaceLabel*>(Label("lblCity", 3));
+    ASSERT_NE(row, nullptr);
+    // The whole text for the screen reader; the row draws what fits.
+    EXPECT_EQ(row->text(), QStringLiteral("My dear colleague at the New York office, the long one "
+                                          "— United States, New York (GMT-5) ®"));
+    const QString shown = row->ShownText();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(" — United States, New York (GMT-5) ®")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("My dear"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(row->fontMetrics().horizontalAdvance(shown), row->contentsRect().width());
+    // A row that fits is drawn whole.
+    auto* sydney = qobject_cast<RowPlaceLabel*>(Label("lblCity", 2));
+    ASSERT_NE(sydney, nullptr);
+    EXPECT_EQ(sydney->ShownText(), sydney->text());
 }
 
 TEST_F(RowLabelsTest, RightClickSetsAndClearsTheLabel) {

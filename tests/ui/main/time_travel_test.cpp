@@ -1,4 +1,5 @@
 // Time travel on the main window: the wheel over the rows, the bar, and the ways back.
+#include "clock/entries.h"
 #include "support/main_fixture.h"
 #include "ui/main/frm_time_zone.h"
 #include "ui/main/time_travel.h"
@@ -238,6 +239,34 @@ TEST_F(TimeTravelTest, MenuBarSliderDateAndTheWaysBack) {
     window->Shutdown();
     const QString ini = f.Read(QStringLiteral("TIMEZONE.INI")).join(QLatin1Char('\n'));
     EXPECT_FALSE(ini.contains(QStringLiteral("Trav"), Qt::CaseInsensitive));
+}
+
+TEST_F(TimeTravelTest, AtNowTheClocksRun) {
+    Start();
+    window->StartTick(); // the clocks run, and the start's own tick will not come later
+    window->mnuTimeTravel->trigger();
+    EXPECT_EQ(Find<QLabel>("lblTravelOffset")->text(), "Now");
+    EXPECT_EQ(TimeText(0), "14.30.00 on Tuesday 1. July 2025");
+    // "Now" is the present: the next second of the computer's clock shows.
+    f.clock.Set(MakeLocal(2025, 7, 1, 14, 30, 1), MakeGmt(2025, 7, 1, 12, 30, 1));
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return TimeText(0) == "14.30.01 on Tuesday 1. July 2025"; }, 5000))
+        << TimeText(0).toStdString();
+    EXPECT_EQ(Find<QLabel>("lblTravelGmt")->text(), TravelGmtText(MakeGmt(2025, 7, 1, 12, 30, 1)));
+    // Two hours ahead from the second the rows showed; back at Now, the present again.
+    Find<QSlider>("sldTravel")->setValue(8);
+    EXPECT_EQ(TimeText(0), "16.30.01 on Tuesday 1. July 2025");
+    EXPECT_EQ(Find<QLabel>("lblTravelOffset")->text(), "+2 h from now");
+    f.clock.Set(MakeLocal(2025, 7, 1, 14, 30, 2), MakeGmt(2025, 7, 1, 12, 30, 2));
+    Find<QSlider>("sldTravel")->setValue(0);
+    EXPECT_TRUE(Travel().Active());
+    EXPECT_EQ(Find<QLabel>("lblTravelOffset")->text(), "Now");
+    EXPECT_EQ(TimeText(0), "14.30.02 on Tuesday 1. July 2025");
+    f.clock.Set(MakeLocal(2025, 7, 1, 14, 30, 3), MakeGmt(2025, 7, 1, 12, 30, 3));
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return TimeText(0) == "14.30.03 on Tuesday 1. July 2025"; }, 5000))
+        << TimeText(0).toStdString();
+    window->StopClocks();
 }
 
 } // namespace

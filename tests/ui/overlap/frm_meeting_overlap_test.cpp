@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
@@ -315,6 +316,33 @@ TEST(FrmMeetingOverlap, MeetingPickedInTheCommonTimeIsExported) {
     EXPECT_TRUE(text.contains(QStringLiteral("DESCRIPTION:France\\, Paris: 15:00\u201316:00 "
                                              "Saturday\\nOffice \u2014 United States\\, ")));
     EXPECT_TRUE(t.messages.informed.isEmpty());
+    // The window says where it went, and the next export opens in that folder.
+    EXPECT_EQ(w.lblExported->text(), "The meeting was saved to " + target + ".");
+    QString folder;
+    WhenModal([&folder](QDialog* dialog) {
+        folder = static_cast<QFileDialog*>(dialog)->directory().absolutePath();
+        dialog->reject();
+    });
+    QTest::mouseClick(w.cmdExportMeeting, Qt::LeftButton);
+    EXPECT_EQ(folder, QDir(t.program.folder).absolutePath());
+    EXPECT_EQ(w.lblExported->text(), "The meeting was saved to " + target + ".");
+}
+
+// A long label gives way to the place in the grid's names, as in the main window's rows.
+TEST(FrmMeetingOverlap, TheGridShortensALongLabelAndShowsThePlace) {
+    ShippedWindow t;
+    ASSERT_TRUE(t.loaded);
+    t.program.entry(3).label =
+        QStringLiteral("My dear colleague at the New York office, the long one");
+    FrmMeetingOverlap w(t.program, &t.parent);
+    ASSERT_EQ(w.lstPlaces->count(), 2);
+    const QString shown = w.picGrid->NameShown(1);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(" \u2014 United States, New York")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QChar(0x2026)) || shown.startsWith(QStringLiteral("My")))
+        << shown.toStdString();
+    EXPECT_LE(w.picGrid->fontMetrics().horizontalAdvance(shown), OverlapGrid::kNameWidth - 8);
+    EXPECT_EQ(w.picGrid->NameShown(0), QStringLiteral("France, Paris"));
 }
 
 // Where a row's day is not the first place's: Tokyo's Sunday begins at Paris's 16:00, New
@@ -340,13 +368,13 @@ TEST(FrmMeetingOverlap, GridMarksWhereARowsDayChanges) {
         SCOPED_TRACE(quarter);
         const QRect row(0, OverlapGrid::kHeaderHeight + place * OverlapGrid::kRowHeight,
                         grid.width(), OverlapGrid::kRowHeight);
-        const QRect mark = QFontMetrics(grid.MarkFont())
-                               .boundingRect(grid.DayMarkArea(place, quarter),
-                                             Qt::AlignLeft | Qt::AlignTop, grid.DayMark(place, quarter));
-        const QRect hour =
-            QFontMetrics(grid.font())
-                .boundingRect(grid.HourArea(place, quarter, OverlapGrid::kCellWidth),
-                              Qt::AlignCenter, grid.CellText(place, quarter / 4));
+        const QRect mark =
+            QFontMetrics(grid.MarkFont())
+                .boundingRect(grid.DayMarkArea(place, quarter), Qt::AlignLeft | Qt::AlignTop,
+                              grid.DayMark(place, quarter));
+        const QRect hour = QFontMetrics(grid.font())
+                               .boundingRect(grid.HourArea(place, quarter, OverlapGrid::kCellWidth),
+                                             Qt::AlignCenter, grid.CellText(place, quarter / 4));
         EXPECT_FALSE(mark.intersects(hour));
         EXPECT_TRUE(row.contains(mark) && row.contains(hour));
     }

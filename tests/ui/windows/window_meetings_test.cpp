@@ -14,6 +14,7 @@
 #include "ui/main/frm_time_zone.h"
 #include "ui/map/frm_map.h"
 #include "ui/map/map_canvas.h"
+#include "ui/places/frm_search.h"
 #include "ui/places/frm_select_zone.h"
 
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QTimeZone>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zentavo::test {
@@ -74,25 +76,20 @@ private:
     QString name_;
 };
 
-// Select City is modal: the map it opens would lie blocked under it. It steps aside while the
-// map is shown, modal in its stead, and comes back when the map closes. The map reaches the
-// screen once: a window hidden again before the window manager has framed it comes back
-// unframed and at its natural size instead of maximised.
-TEST(WindowMeetings, TheMapOpenedFromSelectCityIsUsable) {
-    PlacesProgram t;
-    CopyShippedMap(t.program);
-    t.SetEntry(1, QStringLiteral("Denmark"));
-    QWidget main;
-    InstallWorldMap(t.program, &main);
-    FrmSelectZone dialog(t.program, &main);
+// Select City, and Search City when it picks a place, are modal: the map they open would lie
+// blocked under them. They step aside while the map is shown, modal in their stead, and come
+// back when the map closes. The map reaches the screen once: a window hidden again before the
+// window manager has framed it comes back unframed and at its natural size instead of
+// maximised.
+void ExpectTheMapUsableFrom(QDialog& dialog, const std::function<void()>& chooseDenmark,
+                            QToolButton* picMap, const std::function<void()>& run,
+                            const QWidget& main) {
     QString before, after;
     bool steppedAside = false, back = false, modal = false;
     int hiddenWhileOpening = -1;
     HideCount mapHides(QStringLiteral("frmMap"));
     WhenModal([&](QDialog*) {
-        const auto found = dialog.lstCountries->findItems("Denmark [DNK]", Qt::MatchStartsWith);
-        ASSERT_EQ(found.size(), 1);
-        dialog.lstCountries->setCurrentItem(found.first());
+        chooseDenmark();
         WhenOpen([] { return OpenWindow("frmMap"); },
                  [&](QWidget* window) {
                      auto* map = static_cast<FrmMap*>(window);
@@ -100,6 +97,8 @@ TEST(WindowMeetings, TheMapOpenedFromSelectCityIsUsable) {
                      modal = map->windowModality() == Qt::ApplicationModal;
                      steppedAside = !dialog.isVisible();
                      before = map->lblLatitude->text();
+                     // Two points: the pointer may still stand on either from before.
+                     QTest::mouseMove(map->Map1, map->Map1->rect().center());
                      QTest::mouseMove(map->Map1, map->Map1->rect().center() + QPoint(17, 9));
                      after = map->lblLatitude->text();
                      WhenOpen([&]() -> QWidget* { return dialog.isVisible() ? &dialog : nullptr; },
@@ -109,18 +108,58 @@ TEST(WindowMeetings, TheMapOpenedFromSelectCityIsUsable) {
                               });
                      map->close();
                  });
-        QTest::mouseClick(dialog.picMap, Qt::LeftButton);
+        QTest::mouseClick(picMap, Qt::LeftButton);
     });
-    dialog.exec();
+    run();
     EXPECT_TRUE(steppedAside);
     EXPECT_EQ(hiddenWhileOpening, 0) << "the map was shown, hidden and shown again";
-    EXPECT_TRUE(modal) << "the map blocks the windows Select City blocked";
+    EXPECT_TRUE(modal) << "the map blocks the windows the dialog blocked";
     EXPECT_NE(after, before) << "the map got no mouse move";
-    EXPECT_TRUE(back) << "Select City came back, modal";
+    EXPECT_TRUE(back) << "the dialog came back, modal";
     QWidget* map = main.findChild<QWidget*>(QStringLiteral("frmMap"));
     ASSERT_TRUE(map);
     EXPECT_FALSE(map->isVisible());
-    EXPECT_EQ(map->windowModality(), Qt::NonModal) << "opened from the menu, the map blocks nothing";
+    EXPECT_EQ(map->windowModality(), Qt::NonModal)
+        << "opened from the menu, the map blocks nothing";
+}
+
+// The shipped map installed under a main window, Denmark in the first row.
+struct MapUnderMain {
+    MapUnderMain() {
+        CopyShippedMap(t.program);
+        t.SetEntry(1, QStringLiteral("Denmark"));
+        InstallWorldMap(t.program, &main);
+    }
+    PlacesProgram t;
+    QWidget main;
+};
+
+TEST(WindowMeetings, TheMapOpenedFromSelectCityIsUsable) {
+    MapUnderMain m;
+    FrmSelectZone dialog(m.t.program, &m.main);
+    ExpectTheMapUsableFrom(
+        dialog,
+        [&dialog] {
+            const auto found = dialog.lstCountries->findItems("Denmark [DNK]", Qt::MatchStartsWith);
+            ASSERT_EQ(found.size(), 1);
+            dialog.lstCountries->setCurrentItem(found.first());
+        },
+        dialog.picMap, [&dialog] { dialog.exec(); }, m.main);
+}
+
+// The alarm editor's Choose... opens Search City to pick a place; its globe opens the map.
+TEST(WindowMeetings, TheMapOpenedFromSearchCityPickingAPlaceIsUsable) {
+    MapUnderMain m;
+    FrmSearch dialog(m.t.program, &m.main);
+    ExpectTheMapUsableFrom(
+        dialog,
+        [&dialog] {
+            dialog.txtSearchText->setText(QStringLiteral("Denmark"));
+            QTest::mouseClick(dialog.cmdSearch, Qt::LeftButton);
+            ASSERT_GT(dialog.lstTimezones->count(), 0);
+            dialog.lstTimezones->setCurrentRow(0);
+        },
+        dialog.picMap, [&dialog] { dialog.PickPlace(); }, m.main);
 }
 
 // The report window shown from the modal planner is the planner's, in front of it and usable.
