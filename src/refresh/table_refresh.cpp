@@ -131,21 +131,6 @@ int DstAmountSeconds(const Program& program, const QString& lineName) {
     return 3600;
 }
 
-int CompareTzdataVersions(const QString& a, const QString& b) {
-    // A year, then letters counted like a spreadsheet's columns: 2026z < 2026za.
-    auto key = [](const QString& v) {
-        qsizetype digits = 0;
-        while (digits < v.size() && v[digits].isDigit())
-            ++digits;
-        const QString letters = v.mid(digits);
-        return std::tuple(v.left(digits).toInt(), letters.size(), letters);
-    };
-    if (a.isEmpty() || b.isEmpty())
-        return 0;
-    const auto ka = key(a), kb = key(b);
-    return ka < kb ? -1 : kb < ka ? 1 : 0;
-}
-
 year_month_day CoverEnd(year_month_day from) {
     const year_month_day next{from.year() + years{1}, from.month(), from.day()};
     if (next.ok())

@@ -26,10 +26,6 @@ struct TableRefresh {
     QStringList kept;        // names of the lines kept with their old rules
 };
 
-// The order of two tzdata versions ("2025b" < "2026f" < "2026za"): negative, 0 or positive.
-// An empty version (unknown) is equal to any.
-int CompareTzdataVersions(const QString& a, const QString& b);
-
 // The end of a covered period: the same day a year later (28 February for 29 February).
 std::chrono::year_month_day CoverEnd(std::chrono::year_month_day from);
 

@@ -26,6 +26,7 @@
 #include "ui/main/taskbar.h"
 #include "ui/main/time_travel.h"
 #include "ui/main/tray_clocks.h"
+#include "ui/main/zone_notice.h"
 #include "ui/msgbox/control_names.h"
 #include "ui/msgbox/positioned_msg_box.h"
 #include "ui/msgbox/window_rules.h"
@@ -112,6 +113,7 @@ FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent, OnlineWindows* onlin
 
     alerts_ = new ChangeAlertWatch(program_, *this);
     alarmWatch = new AlarmWatch(program_, *this);
+    zoneNotice = new ZoneNotice(program_, *this);
     AddAlarmsItem(mnuTimezoneInfo, program_, *alarmWatch, this);
     program_.entryReplace = [this](int entry) { EntryReplace(entry); };
     program_.refreshEntries = [this] { RefreshEntries(); };
@@ -390,7 +392,6 @@ bool FrmTimeZone::Load() {
     program_.cityListStale = false;
     program_.selectionFromSearch = false;
     program_.noDstDate = program_.clock->Now().local;
-    program_.systemZoneWarning = true;
 
     if (!LoadTables(program_))
         return false;
@@ -579,6 +580,7 @@ void FrmTimeZone::StartTick() {
         program_.settings.firstTime = false;
     }
     RunClocks();
+    zoneNotice->Look(); // waits for nobody, so the boxes below may follow at once
     // Asked with the clocks running: the box must not stop them.
     AskAboutStaleTables(program_, this, refreshFromThisComputer, [this] {
         if (mnuDownload->isEnabled())

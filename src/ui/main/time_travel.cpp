@@ -4,6 +4,7 @@
 #include "core/local_time.h"
 #include "core/program.h"
 #include "history/report_notes.h"
+#include "history/zone_history.h"
 #include "ui/main/frm_time_zone.h"
 
 #include <QCheckBox>
