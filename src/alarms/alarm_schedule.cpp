@@ -30,7 +30,7 @@ std::optional<GmtTime> FiringOn(Program& program, const Alarm& alarm, local_days
     while (high - low > minutes{1}) {
         const minutes mid = low + (high - low) / 2;
         (PlaceClockAt(program, alarm.line, asGmt + mid, OutsideSource::Zone) >= wanted ? high
-                                                                                   : low) = mid;
+                                                                                       : low) = mid;
     }
     return asGmt + high;
 }
@@ -103,10 +103,9 @@ QString AlarmNotification(Program& program, const Alarm& alarm, GmtTime due, Gmt
         return text;
     const qsizetype comma = alarm.place.lastIndexOf(QStringLiteral(", "));
     const QString town = comma < 0 ? alarm.place : alarm.place.mid(comma + 2);
-    text +=
-        QStringLiteral(" (due at %1 %2 time, %3 ago)")
-            .arg(HourMinuteText(PlaceClockAt(program, alarm.line, due, OutsideSource::Zone)), town,
-                 AgoText(now - due));
+    text += QStringLiteral(" (due at %1 %2 time, %3 ago)")
+                .arg(HourMinuteText(PlaceClockAt(program, alarm.line, due, OutsideSource::Zone)),
+                     town, AgoText(now - due));
     return text;
 }
 

@@ -33,7 +33,8 @@ void ComputeLineTime(Program& program, LineTime& t) {
     double amount = 0;
     if (z.dst && z.YearDates(year, t.dstStart, t.dstEnd)) {
         amount = line.dstAmount;
-        const bool repeatedHour = t.dstEnd - HoursToMinutes(amount) <= t.local && t.local < t.dstEnd;
+        const bool repeatedHour =
+            t.dstEnd - HoursToMinutes(amount) <= t.local && t.local < t.dstEnd;
         if (repeatedHour) {
             if (!t.repeatedHourIsDst)
                 amount = 0;

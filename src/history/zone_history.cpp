@@ -230,10 +230,11 @@ QString ZoneHistoryNote(const QString& place, const HistoryDifference& d, bool f
     QString tables = ClockText(d.tables, seconds);
     if (DateOf(d.tables) != DateOf(d.zone))
         tables += QStringLiteral(" on ") + DateText(d.tables);
-    return (future ? QStringLiteral("On %1 the clocks in %2 will show %3, not %4: the rules will "
-                                    "be different then.")
-                   : QStringLiteral(
-                         "On %1 the clocks in %2 showed %3, not %4: the rules were different then."))
+    return (future
+                ? QStringLiteral("On %1 the clocks in %2 will show %3, not %4: the rules will "
+                                 "be different then.")
+                : QStringLiteral(
+                      "On %1 the clocks in %2 showed %3, not %4: the rules were different then."))
         .arg(DateText(d.zone), place, ClockText(d.zone, seconds), tables);
 }
 

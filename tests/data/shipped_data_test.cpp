@@ -113,8 +113,9 @@ TEST_F(ShippedData, EveryZoneGivesTheLocalTimeOfItsSourcesEveryHour) {
     // The zone database the tests read (TZDIR) is the one the tables were made from.
     ASSERT_EQ(SystemTransitionSource().Version(), sources->version);
     // And it is the one shipped beside the tables.
-    ASSERT_EQ(TzdataVersion(program().PathOf(QString(kShippedZones) + QStringLiteral("/tzdata.zi"))),
-              sources->version);
+    ASSERT_EQ(
+        TzdataVersion(program().PathOf(QString(kShippedZones) + QStringLiteral("/tzdata.zi"))),
+        sources->version);
 
     // The period the tables cover: from the day they were made, for a year.
     const int y = static_cast<int>(sources->coverFrom->year());

@@ -187,7 +187,8 @@ TEST(ZoneHistory, TheNewerOfTheShippedAndTheSystemsDatabaseAnswersPerFile) {
     for (const char* file : {"tzdata.zi", "America/Havana", "Europe/Copenhagen"}) {
         const QString to = shipped + QLatin1Char('/') + QLatin1String(file);
         QDir().mkpath(QFileInfo(to).absolutePath());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZENTAVO_DATA "/zoneinfo/") + QLatin1String(file), to));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(ZENTAVO_DATA "/zoneinfo/") + QLatin1String(file), to));
     }
     QTemporaryDir system;
     QDir().mkpath(system.filePath(QStringLiteral("America")));
@@ -242,8 +243,8 @@ TEST(ZoneHistory, AZoneTheDatabaseLacksSaysTheRulesStandIn) {
     const int cuba = p.Line(QStringLiteral("Cuba"));
     ASSERT_NE(0, cuba);
     EXPECT_TRUE(ZoneHistoryOf(p.program).ZoneMissing(p.program.lineTable, cuba));
-    EXPECT_FALSE(
-        ZoneHistoryOf(p.program).ZoneMissing(p.program.lineTable, p.Line(QStringLiteral("Denmark"))));
+    EXPECT_FALSE(ZoneHistoryOf(p.program).ZoneMissing(p.program.lineTable,
+                                                      p.Line(QStringLiteral("Denmark"))));
     const QString note = QStringLiteral(
         "This computer's zone database has no zone for Cuba: times outside the period the tables "
         "cover follow the tables' rules.");

@@ -90,7 +90,7 @@ TEST(YearlyReport, DaylightSavingWhereTheZoneFilesSaySo) {
                 continue;
             const QString& when = r->report[i + 1];
             found << (head.endsWith(QStringLiteral("entering DST")) ? QStringLiteral("entering ")
-                                                                     : QStringLiteral("leaving ")) +
+                                                                    : QStringLiteral("leaving ")) +
                          when.section(QLatin1Char(' '), 3, 4);
         }
         return found;

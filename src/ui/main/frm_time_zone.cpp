@@ -632,6 +632,7 @@ void FrmTimeZone::ClockTick() {
     if (program_.mapClockTick)
         program_.mapClockTick();
     alarmWatch->Tick();
+    zoneNotice->Tick(); // the box it may open waits for nobody
     if (!program_.startingUp && !isMinimized() && !isVisible())
         show();
     ArmNextTick();

@@ -13,14 +13,21 @@
 
 namespace zentavo {
 
-namespace {
-constexpr int kLookEveryMs = 60 * 1000;
-} // namespace
-
 ZoneNotice::ZoneNotice(Program& program, FrmTimeZone& window)
-    : QObject(&window), program_(program), window_(window), timer_(new QTimer(this)) {
-    timer_->setInterval(kLookEveryMs);
-    connect(timer_, &QTimer::timeout, this, &ZoneNotice::LookIfZoneChanged);
+    : QObject(&window), program_(program), window_(window) {}
+
+void ZoneNotice::Tick() {
+    const qint64 minute = std::chrono::floor<std::chrono::minutes>(program_.clock->Now().utc)
+                              .time_since_epoch()
+                              .count();
+    if (minute == lastMinute_)
+        return;
+    lastMinute_ = minute;
+    LookIfZoneChanged();
+}
+
+QMessageBox* ZoneNotice::Box() const {
+    return box_;
 }
 
 QString ZoneNotice::ZoneKey() const {
@@ -28,9 +35,8 @@ QString ZoneNotice::ZoneKey() const {
         program_.systemZone->ValuesAt(program_.clock->Now().utc);
     if (!v)
         return {};
-    return v->zoneId.value_or(QString()) + QLatin1Char('|') +
-           QString::number(v->bias.value_or(0)) + QLatin1Char('|') +
-           QString::number(v->daylightStart ? v->daylightStart->month : 0);
+    return v->zoneId.value_or(QString()) + QLatin1Char('|') + QString::number(v->bias.value_or(0)) +
+           QLatin1Char('|') + QString::number(v->daylightStart ? v->daylightStart->month : 0);
 }
 
 void ZoneNotice::LookIfZoneChanged() {
@@ -39,7 +45,6 @@ void ZoneNotice::LookIfZoneChanged() {
 }
 
 void ZoneNotice::Look() {
-    timer_->start();
     lastZone_ = ZoneKey();
     const std::optional<WindowsZoneVerdict> verdict = CompareWindowsZone(program_);
     if (!verdict || verdict->matches) {
@@ -57,8 +62,8 @@ void ZoneNotice::Look() {
     box->setWindowTitle(kProgramTitle);
     box->setIcon(QMessageBox::Information);
     box->setText(ZoneNoticeText(program_, *verdict));
-    const int line = verdict->suggestion ? FindLineByName(program_.lineTable, *verdict->suggestion)
-                                         : 0;
+    const int line =
+        verdict->suggestion ? FindLineByName(program_.lineTable, *verdict->suggestion) : 0;
     QPushButton* change =
         line != 0 ? box->addButton(QStringLiteral("&Change Entry 1"), QMessageBox::AcceptRole)
                   : box->addButton(QStringLiteral("&Select City..."), QMessageBox::AcceptRole);

@@ -8,7 +8,6 @@
 #include <QString>
 
 class QMessageBox;
-class QTimer;
 
 namespace zentavo {
 
@@ -22,12 +21,13 @@ public:
 
     // Compares the computer's zone with entry 1 now and shows the notice when they differ.
     void Look();
-    // Looks again only when the computer's zone is not the one of the last look; a timer
-    // calls it once a minute.
+    // Looks again only when the computer's zone is not the one of the last look.
     void LookIfZoneChanged();
+    // Called by every tick of the clocks: looks whether the zone changed once a minute.
+    void Tick();
 
     // The notice while it is open, else null.
-    QMessageBox* Box() const { return box_; }
+    QMessageBox* Box() const;
 
 private:
     QString ZoneKey() const;
@@ -36,7 +36,7 @@ private:
     FrmTimeZone& window_;
     QPointer<QMessageBox> box_;
     QString lastZone_;
-    QTimer* timer_;
+    qint64 lastMinute_ = 0;
 };
 
 } // namespace zentavo
