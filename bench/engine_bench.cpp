@@ -7,7 +7,7 @@
 #include "core/program.h"
 #include "core/tables.h"
 #include "core/text_file.h"
-
+#include "history/rule_time.h"
 #include "support/quiet_services.h"
 
 #include <benchmark/benchmark.h>

@@ -3,6 +3,7 @@
 // changes kept.
 #include "core/program.h"
 #include "core/tables.h"
+#include "history/rule_time.h"
 #include "history/zone_history.h"
 
 #include "support/shipped_tables.h"

@@ -4,6 +4,7 @@
 #include "core/local_time.h"
 #include "core/program.h"
 #include "core/tables.h"
+#include "history/rule_time.h"
 #include "overlap/meeting_overlap.h"
 
 #include "support/shipped_tables.h"

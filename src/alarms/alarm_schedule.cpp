@@ -19,8 +19,9 @@ std::optional<GmtTime> FiringOn(Program& program, const Alarm& alarm, local_days
     t.fromLocal = true;
     t.repeatedHourIsDst = true; // a time that shows twice: the first
     t.local = wanted;
-    ComputePlaceTime(program, t);
-    if (PlaceClockAt(program, alarm.line, t.gmt) == wanted)
+    // An alarm rings when the place's clock really shows its time, whatever the setting.
+    ComputePlaceTime(program, t, OutsideSource::Zone);
+    if (PlaceClockAt(program, alarm.line, t.gmt, OutsideSource::Zone) == wanted)
         return t.gmt;
     // The clocks jump over the time: the first minute after the jump, the first moment the
     // clock shows a later time. Offsets stay within a day of GMT.
@@ -28,7 +29,8 @@ std::optional<GmtTime> FiringOn(Program& program, const Alarm& alarm, local_days
     minutes low{-26 * 60}, high{26 * 60}; // the clock is before the time at low, not at high
     while (high - low > minutes{1}) {
         const minutes mid = low + (high - low) / 2;
-        (PlaceClockAt(program, alarm.line, asGmt + mid) >= wanted ? high : low) = mid;
+        (PlaceClockAt(program, alarm.line, asGmt + mid, OutsideSource::Zone) >= wanted ? high
+                                                                                       : low) = mid;
     }
     return asGmt + high;
 }
@@ -42,7 +44,8 @@ std::optional<GmtTime> NextFiring(Program& program, const Alarm& alarm, GmtTime 
     }
     // From the day before the place's present date: its firing may still lie ahead after a
     // clock that went back. A week on covers every set of days.
-    const local_days today = floor<days>(PlaceClockAt(program, alarm.line, after));
+    const local_days today =
+        floor<days>(PlaceClockAt(program, alarm.line, after, OutsideSource::Zone));
     for (local_days d = today - days{1}; d <= today + days{8}; d += days{1})
         if (const std::optional<GmtTime> at = FiringOn(program, alarm, d); at && *at > after)
             return at;
@@ -65,7 +68,8 @@ std::vector<AlarmFiring> NextFirings(Program& program, const std::vector<Alarm>&
             break;
         const auto b = static_cast<size_t>(best);
         const GmtTime at = *next[b];
-        firings.push_back({at, PlaceClockAt(program, alarms[b].line, at), best});
+        firings.push_back(
+            {at, PlaceClockAt(program, alarms[b].line, at, OutsideSource::Zone), best});
         next[b] = NextFiring(program, alarms[b], at);
     }
     return firings;
@@ -99,9 +103,9 @@ QString AlarmNotification(Program& program, const Alarm& alarm, GmtTime due, Gmt
         return text;
     const qsizetype comma = alarm.place.lastIndexOf(QStringLiteral(", "));
     const QString town = comma < 0 ? alarm.place : alarm.place.mid(comma + 2);
-    text +=
-        QStringLiteral(" (due at %1 %2 time, %3 ago)")
-            .arg(HourMinuteText(PlaceClockAt(program, alarm.line, due)), town, AgoText(now - due));
+    text += QStringLiteral(" (due at %1 %2 time, %3 ago)")
+                .arg(HourMinuteText(PlaceClockAt(program, alarm.line, due, OutsideSource::Zone)),
+                     town, AgoText(now - due));
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include "core/clock_text.h"
 #include "core/program.h"
 #include "core/text_file.h"
+#include "core/time_format.h"
 #include "history/place_changes.h"
 
 #include <algorithm>
@@ -36,8 +37,9 @@ std::vector<ClockChange> ClockChanges(Program& program, std::span<const int> lin
             change.before = at + seconds{c.before.total};
             change.after = at + seconds{c.after.total};
             change.offsetAfter = c.after.total / 3600.0;
-            change.start =
-                c.DstBefore() != c.DstAfter() ? c.DstAfter() != 0 : c.after.total > c.before.total;
+            // By direction: clocks going forward start daylight saving, going back end it,
+            // whichever way round a zone writes its saving.
+            change.start = c.after.total > c.before.total;
             out.push_back(change);
         }
     }
@@ -55,9 +57,7 @@ QString RuleOutsideNote(const Program& program, std::span<const int> lines) {
         names.append(program.lineTable[line].Name().toString());
     if (names.isEmpty())
         return {};
-    return QStringLiteral("This computer's zone database has no zone for %1: changes outside "
-                          "the period the tables cover follow the tables' rules.")
-        .arg(names.join(QStringLiteral(", ")));
+    return NoZoneNote(names.join(QStringLiteral(", ")), QStringLiteral("changes"));
 }
 
 QString ShiftText(minutes shift) {
@@ -75,10 +75,21 @@ QString ShiftText(minutes shift) {
 
 QString ChangeSummary(const QString& place, const ClockChange& change) {
     const minutes shift = change.Shift();
-    return place + QStringLiteral(": clocks go ") +
-           (shift.count() >= 0 ? QStringLiteral("forward ") : QStringLiteral("back ")) +
-           ShiftText(shift) + QStringLiteral(" (") + HourMinuteText(change.before) +
-           QStringLiteral(" \u2192 ") + HourMinuteText(change.after) + QLatin1Char(')');
+    QString text = place + QStringLiteral(": clocks go ") +
+                   (shift.count() >= 0 ? QStringLiteral("forward ") : QStringLiteral("back ")) +
+                   ShiftText(shift) + QStringLiteral(" (") + HourMinuteText(change.before) +
+                   QStringLiteral(" \u2192 ") + HourMinuteText(change.after) + QLatin1Char(')');
+    // A jump across the date line (Samoa, 30 December 2011) leaves out whole dates: name them.
+    const local_days first = ceil<days>(change.before);
+    const local_days last = floor<days>(change.after) - days{1};
+    if (first == last)
+        text += QStringLiteral(": ") + LongDateText(year_month_day{first}) +
+                QStringLiteral(" is skipped");
+    else if (first < last)
+        text += QStringLiteral(": ") + LongDateText(year_month_day{first}) +
+                QStringLiteral(" to ") + LongDateText(year_month_day{last}) +
+                QStringLiteral(" are skipped");
+    return text;
 }
 
 } // namespace zentavo

@@ -80,7 +80,8 @@ void ComputeEntries(Program& program, EntryRows& rows) {
     const LineTable& table = program.lineTable;
     const Settings& settings = program.settings;
 
-    const GmtTime gmt = ComputeOwnPlaceNow(program);
+    LineTime own;
+    const GmtTime gmt = ComputeOwnPlaceNow(program, &own);
     const bool ownPlace = table.Valid(program.entry(1).line);
 
     for (int i = 1; i <= 9; ++i) {
@@ -99,26 +100,18 @@ void ComputeEntries(Program& program, EntryRows& rows) {
             continue;
         }
         if (table.Valid(e.line)) {
+            LineTime other;
+            LineTime& t = i == 1 ? own : other;
+            // Entry 1 was worked out with the present GMT; past the covered period (stale
+            // tables) the place's zone may answer.
+            if (i != 1)
+                ComputeEntryAt(program, i, gmt, t);
             double offset = e.offset;
-            if (i == 1) {
-                // ComputeOwnPlaceNow has worked it out from the present time.
+            if (t.offset == table.Rules(e.line).offset) {
                 SetLabelledText(row.place, e.label, table[e.line].DisplayName());
             } else {
-                LineTime t;
-                t.line = e.line;
-                t.gmt = gmt;
-                // Past the covered period (stale tables) the place's zone may answer.
-                ComputePlaceTime(program, t);
-                e.time = t.local;
-                e.dst = t.dstAmount;
-                e.dstStart = t.dstStart;
-                e.dstEnd = t.dstEnd;
-                if (t.offset == table.Rules(e.line).offset) {
-                    SetLabelledText(row.place, e.label, table[e.line].DisplayName());
-                } else {
-                    offset = t.offset;
-                    SetText(row.place, LabelledName(e.label, PlaceDisplayName(program, t)));
-                }
+                offset = t.offset;
+                SetText(row.place, LabelledName(e.label, PlaceDisplayName(program, t)));
             }
             FormatTimeInto(row.time, program.formatTokens, settings, e.time, offset, e.dst);
             row.local = e.time;

@@ -122,7 +122,6 @@ public:
     FormatTokens formatTokens = ParseTimeFormat(settings.timeFormat);
 
     LocalTime noDstDate{}; // when the program started: start and end of places without rules
-    bool systemZoneWarning = true; // the system-zone failure is reported once
     bool resorted = false;         // the tables were re-sorted in this load
     bool tablesReadOnly = false;   // a sorting error is reported, never mended (the command line)
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <tuple>
 
 namespace zentavo {
 
@@ -66,6 +67,31 @@ QString ZoneInfoFolder() {
     return dir.isEmpty() ? QStringLiteral("/usr/share/zoneinfo") : dir;
 }
 
+QString TzdataVersion(const QString& tzdataZiPath) {
+    QFile file(tzdataZiPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> words = file.readLine(200).simplified().split(' ');
+    if (words.size() < 3 || words[0] != "#" || words[1] != "version")
+        return {};
+    return QString::fromLatin1(words[2]);
+}
+
+int CompareTzdataVersions(const QString& a, const QString& b) {
+    // A year, then letters counted like a spreadsheet's columns: 2026z < 2026za.
+    auto key = [](const QString& v) {
+        qsizetype digits = 0;
+        while (digits < v.size() && v[digits].isDigit())
+            ++digits;
+        const QString letters = v.mid(digits);
+        return std::tuple(v.left(digits).toInt(), letters.size(), letters);
+    };
+    if (a.isEmpty() || b.isEmpty())
+        return 0;
+    const auto ka = key(a), kb = key(b);
+    return ka < kb ? -1 : kb < ka ? 1 : 0;
+}
+
 IanaZone::IanaZone(const QByteArray& id, const QString& folder) : id_(id) {
     if (!IsZoneName(id))
         return;
@@ -104,8 +130,12 @@ IanaZone::IanaZone(const QByteArray& id, const QString& folder) : id_(id) {
     // Daylight-saving types count from the standard time in force before them; a zone that
     // starts on daylight saving counts from its first standard time. A zone that moves across
     // the date line while on daylight saving (Samoa, 30 December 2011) counts from the standard
-    // time that follows, as no daylight saving is ever more than a few hours.
+    // time that follows, as no daylight saving is ever more than a few hours. A daylight type
+    // on the clock of the standard time before it is daylight saving all the same (Moscow from
+    // MSK to EEST in March 1991, Resolute from EST to CDT in 2007): it counts from the standard
+    // time that follows when that differs, else from one hour less (Louisville, 1974).
     constexpr int kMostSaving = 3 * 3600;
+    constexpr int kOneHour = 3600;
     std::vector<int> nextStandard(static_cast<size_t>(h->times), 0);
     std::vector<bool> hasNext(static_cast<size_t>(h->times), false);
     bool seen = false;
@@ -131,11 +161,31 @@ IanaZone::IanaZone(const QByteArray& id, const QString& folder) : id_(id) {
         int from = standard;
         if (!daylight(t)) {
             standard = from = total(t);
-        } else if (std::abs(total(t) - standard) > kMostSaving && hasNext[static_cast<size_t>(i)] &&
-                   std::abs(total(t) - nextStandard[static_cast<size_t>(i)]) <= kMostSaving) {
-            from = nextStandard[static_cast<size_t>(i)];
+        } else if (const int next = nextStandard[static_cast<size_t>(i)];
+                   hasNext[static_cast<size_t>(i)] && std::abs(total(t) - next) <= kMostSaving &&
+                   (std::abs(total(t) - standard) > kMostSaving ||
+                    (total(t) == standard && next != standard))) {
+            from = next;
+        } else if (total(t) == standard) {
+            from = total(t) - kOneHour;
         }
         after_.push_back({total(t), from});
+    }
+    // Negative daylight saving (Dublin's winter GMT, Morocco's Ramadan) is read the usual way
+    // round, as the tables write it: the lower clock is standard time and the higher one
+    // daylight saving, so clocks going forward always start daylight saving.
+    for (size_t i = 0; i < after_.size(); ++i) {
+        if (after_[i].total >= after_[i].standard)
+            continue;
+        const int was = after_[i].standard, low = after_[i].total;
+        after_[i].standard = low;
+        auto lift = [was, low](Type& type) {
+            if (type.total == was && type.standard == was)
+                type.standard = low;
+        };
+        lift(i > 0 ? after_[i - 1] : before_);
+        if (i + 1 < after_.size())
+            lift(after_[i + 1]);
     }
     times_ = std::move(times);
 
@@ -145,7 +195,23 @@ IanaZone::IanaZone(const QByteArray& id, const QString& folder) : id_(id) {
         if (data.size() > footer && data[footer] == '\n' && end > footer + 1)
             tail_ = QTimeZone(data.sliced(footer + 1, end - footer - 1));
     }
+    if (tail_.isValid()) {
+        // A closing rule with negative saving ("IST-1GMT0,M10.5.0,M3.5.0/1"): its lower clock
+        // is the standard time, as above.
+        const QDateTime from(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC);
+        for (const QTimeZone::OffsetData& d : tail_.transitions(from, from.addYears(1)))
+            if (d.daylightTimeOffset < 0)
+                tailStandard_ = d.offsetFromUtc;
+    }
     valid_ = true;
+}
+
+QTimeZone::OffsetData IanaZone::TailData(QTimeZone::OffsetData d) const {
+    if (tailStandard_) {
+        d.standardTimeOffset = *tailStandard_;
+        d.daylightTimeOffset = d.offsetFromUtc - *tailStandard_;
+    }
+    return d;
 }
 
 QTimeZone::OffsetData IanaZone::Data(qint64 at, const Type& type) const {
@@ -160,7 +226,7 @@ QTimeZone::OffsetData IanaZone::Data(qint64 at, const Type& type) const {
 QTimeZone::OffsetData IanaZone::OffsetAt(const QDateTime& at) const {
     const qint64 t = at.toSecsSinceEpoch();
     if (tail_.isValid() && (times_.empty() || t > times_.back())) {
-        QTimeZone::OffsetData d = tail_.offsetData(at);
+        QTimeZone::OffsetData d = TailData(tail_.offsetData(at));
         d.atUtc = at.toUTC();
         return d;
     }
@@ -177,7 +243,9 @@ QTimeZone::OffsetDataList IanaZone::Transitions(const QDateTime& from, const QDa
         list.push_back(Data(*i, after_[size_t(i - times_.begin())]));
     if (tail_.isValid() && (times_.empty() || end > times_.back())) {
         const qint64 tailStart = times_.empty() ? start : std::max(start, times_.back() + 1);
-        list.append(tail_.transitions(QDateTime::fromSecsSinceEpoch(tailStart, Qt::UTC), to));
+        for (const QTimeZone::OffsetData& d :
+             tail_.transitions(QDateTime::fromSecsSinceEpoch(tailStart, Qt::UTC), to))
+            list.push_back(TailData(d));
     }
     return list;
 }

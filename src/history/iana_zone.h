@@ -13,12 +13,24 @@
 #include <QDateTime>
 #include <QString>
 #include <QTimeZone>
+#include <optional>
 #include <vector>
 
 namespace zentavo {
 
 // The folder of compiled zone files: TZDIR when set and not empty, else /usr/share/zoneinfo.
 QString ZoneInfoFolder();
+
+// The folder of the program folder that holds the compiled zone files of the tzdata the
+// tables were made from, with its tzdata.zi.
+inline constexpr QLatin1String kShippedZones{"zoneinfo"};
+
+// The version named by the first line of a tzdata.zi ("# version 2026f"); empty otherwise.
+QString TzdataVersion(const QString& tzdataZiPath);
+
+// The order of two tzdata versions ("2025b" < "2026f" < "2026za"): negative, 0 or positive.
+// An empty version (unknown) is equal to any.
+int CompareTzdataVersions(const QString& a, const QString& b);
 
 class IanaZone {
 public:
@@ -39,6 +51,7 @@ private:
         int standard = 0;
     };
     QTimeZone::OffsetData Data(qint64 at, const Type& type) const;
+    QTimeZone::OffsetData TailData(QTimeZone::OffsetData d) const;
 
     QByteArray id_;
     bool valid_ = false;
@@ -46,6 +59,7 @@ private:
     std::vector<Type> after_;   // in force from each instant on
     Type before_;               // before the first change
     QTimeZone tail_;            // the closing rule, after the last change; invalid when none
+    std::optional<int> tailStandard_; // the closing rule's lower clock, when its saving is negative
 };
 
 } // namespace zentavo

@@ -2,6 +2,7 @@
 
 #include "core/local_time.h"
 #include "core/program.h"
+#include "history/rule_time.h"
 
 #include <algorithm>
 #include <cmath>

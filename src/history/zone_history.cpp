@@ -5,6 +5,7 @@
 #include "core/program.h"
 #include "core/text_file.h"
 #include "core/time_format.h"
+#include "history/rule_time.h"
 #include "history/zone_sources.h"
 
 #include <QDateTime>
@@ -54,13 +55,19 @@ std::optional<CoveredPeriod> TablesCoveredPeriod(const QString& folder) {
     return PeriodOf(ReadZoneSources(folder + QLatin1Char('/') + kZoneSourcesFile));
 }
 
-ZoneHistory::ZoneHistory(const QString& folder) : folder_(folder) {
+ZoneHistory::ZoneHistory(const QString& folder, const QString& systemZones) : folder_(folder) {
     const std::optional<ZoneSources> lines =
         ReadZoneSources(folder + QLatin1Char('/') + kZoneSourcesFile);
     period_ = PeriodOf(lines);
     lineZones_ = FirstZones(lines);
     // The cities' file has the same form: a city's name, a tab and its zone.
     cityZones_ = FirstZones(ReadZoneSources(folder + QStringLiteral("/city-sources.tsv")));
+    const QString shipped = folder + QStringLiteral("/") + kShippedZones;
+    const QString zi = QStringLiteral("/tzdata.zi");
+    const bool systemNewer =
+        CompareTzdataVersions(TzdataVersion(systemZones + zi), TzdataVersion(shipped + zi)) > 0;
+    zoneFolders_[0] = systemNewer ? systemZones : shipped;
+    zoneFolders_[1] = systemNewer ? shipped : systemZones;
 }
 
 QByteArray ZoneHistory::ZoneIdOf(const LineTable& table, int line) const {
@@ -74,13 +81,34 @@ int ZoneHistory::ZoneIndexOfId(const QByteArray& id) const {
     if (const auto found = zoneIndex_.constFind(id); found != zoneIndex_.constEnd())
         return found.value();
     int index = kNoZone;
-    IanaZone tz(id);
+    IanaZone tz(id, zoneFolders_[0]);
+    if (!tz.IsValid())
+        tz = IanaZone(id, zoneFolders_[1]);
     if (tz.IsValid()) {
         index = static_cast<int>(zones_.size());
         zones_.push_back(Zone{std::move(tz), {}});
     }
     zoneIndex_.insert(id, index);
     return index;
+}
+
+QByteArray ZoneHistory::NamedZoneOf(const LineTable& table, int line) const {
+    const Line& l = table[line];
+    QByteArray id = l.isCity ? cityZones_.value(l.Name().toString()) : QByteArray();
+    if (!id.isEmpty())
+        return id;
+    // The zone line of the place: the line without a city that shares its rules.
+    QString zoneName;
+    if (!l.isCity) {
+        zoneName = l.Name().toString();
+    } else {
+        for (const Line& other : table.lines)
+            if (!other.isCity && other.zone == l.zone) {
+                zoneName = other.Name().toString();
+                break;
+            }
+    }
+    return lineZones_.value(zoneName);
 }
 
 int ZoneHistory::ZoneIndexOf(const LineTable& table, int line) const {
@@ -92,26 +120,14 @@ int ZoneHistory::ZoneIndexOf(const LineTable& table, int line) const {
         cachedCount_ = table.lines.size();
     }
     int& cached = lineZone_[static_cast<size_t>(line - 1)];
-    if (cached != kNotLookedUp)
-        return cached;
-    const Line& l = table[line];
-    QByteArray id = l.isCity ? cityZones_.value(l.Name().toString()) : QByteArray();
-    if (id.isEmpty()) {
-        // The zone line of the place: the line without a city that shares its rules.
-        QString zoneName;
-        if (!l.isCity) {
-            zoneName = l.Name().toString();
-        } else {
-            for (const Line& other : table.lines)
-                if (!other.isCity && other.zone == l.zone) {
-                    zoneName = other.Name().toString();
-                    break;
-                }
-        }
-        id = lineZones_.value(zoneName);
-    }
-    cached = ZoneIndexOfId(id);
+    if (cached == kNotLookedUp)
+        cached = ZoneIndexOfId(NamedZoneOf(table, line));
     return cached;
+}
+
+bool ZoneHistory::ZoneMissing(const LineTable& table, int line) const {
+    return table.Valid(line) && ZoneIndexOf(table, line) == kNoZone &&
+           !NamedZoneOf(table, line).isEmpty();
 }
 
 const ZoneHistory::Year& ZoneHistory::YearOf(Zone& zone, int y) const {
@@ -184,7 +200,7 @@ ZoneHistory& ZoneHistoryOf(Program& program) {
 }
 
 std::optional<HistoryDifference> CompareWithZoneHistory(Program& program, const LineTime& t) {
-    if (program.settings.useZoneHistory || t.ownPlace)
+    if (program.settings.useZoneHistory)
         return std::nullopt;
     const ZoneHistory& history = ZoneHistoryOf(program);
     if (!history.Outside(t.gmt))
@@ -199,21 +215,36 @@ std::optional<HistoryDifference> CompareWithZoneHistory(Program& program, const 
     return HistoryDifference{t.local, zone};
 }
 
-QString ZoneHistoryNote(const QString& place, const HistoryDifference& d) {
+QString ZoneHistoryNote(const QString& place, const HistoryDifference& d, bool future) {
     // Seconds only where the minutes of one day alone do not tell the times apart.
     const bool seconds = DateOf(d.tables) == DateOf(d.zone) &&
                          ClockText(d.zone, false) == ClockText(d.tables, false);
     QString tables = ClockText(d.tables, seconds);
     if (DateOf(d.tables) != DateOf(d.zone))
         tables += QStringLiteral(" on ") + DateText(d.tables);
-    return QStringLiteral(
-               "On %1 the clocks in %2 showed %3, not %4: the rules were different then.")
+    return (future
+                ? QStringLiteral("On %1 the clocks in %2 will show %3, not %4: the rules will "
+                                 "be different then.")
+                : QStringLiteral(
+                      "On %1 the clocks in %2 showed %3, not %4: the rules were different then."))
         .arg(DateText(d.zone), place, ClockText(d.zone, seconds), tables);
 }
 
+QString NoZoneNote(const QString& places, const QString& what) {
+    return QStringLiteral("This computer's zone database has no zone for %1: %2 outside the "
+                          "period the tables cover follow the tables' rules.")
+        .arg(places, what);
+}
+
 QString ZoneHistoryNoteFor(Program& program, const LineTime& t) {
+    const ZoneHistory& history = ZoneHistoryOf(program);
+    if (!history.Outside(t.gmt))
+        return {};
+    const QString name = program.lineTable[t.line].Name().toString();
+    if (history.ZoneMissing(program.lineTable, t.line))
+        return NoZoneNote(name, QStringLiteral("times"));
     const std::optional<HistoryDifference> d = CompareWithZoneHistory(program, t);
-    return d ? ZoneHistoryNote(program.lineTable[t.line].Name().toString(), *d) : QString();
+    return d ? ZoneHistoryNote(name, *d, t.gmt > program.clock->Now().utc) : QString();
 }
 
 void AddZoneHistoryNote(Program& program, int line, GmtTime gmt, QStringList& notes) {
@@ -226,17 +257,17 @@ void AddZoneHistoryNote(Program& program, int line, GmtTime gmt, QStringList& no
         notes.append(note);
 }
 
-LocalTime PlaceClockAt(Program& program, int line, GmtTime at) {
+LocalTime PlaceClockAt(Program& program, int line, GmtTime at, OutsideSource source) {
     LineTime t;
     t.line = line;
     t.gmt = at;
-    ComputePlaceTime(program, t);
+    ComputePlaceTime(program, t, source);
     return t.local;
 }
 
 void ComputePlaceTime(Program& program, LineTime& t, OutsideSource source) {
     ComputeLineTime(program, t);
-    if ((source == OutsideSource::Setting && !program.settings.useZoneHistory) || t.ownPlace)
+    if (source == OutsideSource::Setting && !program.settings.useZoneHistory)
         return;
     const ZoneHistory& history = ZoneHistoryOf(program);
     const std::optional<CoveredPeriod>& period = history.Period();
@@ -288,6 +319,35 @@ void ComputePlaceTime(Program& program, LineTime& t, OutsideSource source) {
     const Entry& own = program.entry(1);
     t.diffFromOwn = t.offset + t.dstAmount - own.offset - own.dst;
     t.longName = ZoneLongName(t.offset, t.dstAmount);
+}
+
+void ComputeEntryAt(Program& program, int entry, GmtTime gmt, LineTime& t) {
+    Entry& e = program.entry(entry);
+    t.line = e.line;
+    t.gmt = gmt;
+    ComputePlaceTime(program, t);
+    e.time = t.local;
+    e.dst = t.dstAmount;
+    e.dstStart = t.dstStart;
+    e.dstEnd = t.dstEnd;
+}
+
+GmtTime ComputeOwnPlaceNow(Program& program, LineTime* own) {
+    const GmtTime now = program.clock->Now().utc;
+    Entry& e1 = program.entry(1);
+    program.entry(2).time = LocalTime{now.time_since_epoch()};
+    if (program.lineTable.Valid(e1.line)) {
+        LineTime t;
+        ComputeEntryAt(program, 1, now, t);
+        if (own)
+            *own = t;
+        return now;
+    }
+    e1.offset = 0;
+    e1.dst = 0;
+    e1.time = LocalTime{now.time_since_epoch()};
+    e1.dstStart = e1.dstEnd = program.noDstDate;
+    return now;
 }
 
 } // namespace zentavo

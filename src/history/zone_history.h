@@ -39,8 +39,12 @@ std::optional<CoveredPeriod> TablesCoveredPeriod(const QString& folder);
 class ZoneHistory {
 public:
     // Reads zone-sources.tsv and city-sources.tsv of the folder. Without the period nothing
-    // counts as outside it; without a zone a place is never compared.
-    explicit ZoneHistory(const QString& folder);
+    // counts as outside it; without a zone a place is never compared. A zone's file comes from
+    // the newer of two databases (the version line of each one's tzdata.zi): the one shipped
+    // with the tables in the folder's zoneinfo, and the system's; the other stands in where
+    // the newer lacks the file. So a computer whose database is older than the tables' moves
+    // on from the tables' rules without a jump at the period's edges.
+    explicit ZoneHistory(const QString& folder, const QString& systemZones = ZoneInfoFolder());
 
     const QString& Folder() const { return folder_; }
     const std::optional<CoveredPeriod>& Period() const { return period_; }
@@ -48,6 +52,8 @@ public:
 
     // The IANA zone of a table line; empty when the data name none.
     QByteArray ZoneIdOf(const LineTable& table, int line) const;
+    // Whether the data name a zone for the line that the database lacks.
+    bool ZoneMissing(const LineTable& table, int line) const;
 
     struct Offsets {
         int total = 0;    // seconds east of GMT
@@ -79,11 +85,13 @@ private:
         std::unordered_map<int, Year> years; // filled as years are asked for
     };
     int ZoneIndexOf(const LineTable& table, int line) const;
+    QByteArray NamedZoneOf(const LineTable& table, int line) const;
     int ZoneIndexOfId(const QByteArray& id) const;
     const Year& YearOf(Zone& zone, int year) const;
 
     QString folder_;
     std::optional<CoveredPeriod> period_;
+    QString zoneFolders_[2]; // where a zone's file is looked for, the newer database first
     QHash<QString, QByteArray> lineZones_; // zone line name -> its first zone
     QHash<QString, QByteArray> cityZones_; // city place name -> its own zone
     // Caches: the zones opened, and each table line's zone (-1 none, -2 not looked up),
@@ -116,10 +124,17 @@ struct HistoryDifference {
 std::optional<HistoryDifference> CompareWithZoneHistory(Program& program, const LineTime& t);
 
 // "On 1 April 2005 the clocks in United States, New York showed 12:00, not 13:00: the rules
-// were different then."
-QString ZoneHistoryNote(const QString& place, const HistoryDifference& difference);
+// were different then." For a time still to come: "On 15 January 2028 the clocks in Cuba will
+// show 09:00, not 10:00: the rules will be different then."
+QString ZoneHistoryNote(const QString& place, const HistoryDifference& difference,
+                        bool future = false);
 
-// The note for a conversion, or an empty text.
+// "This computer's zone database has no zone for Cuba: times outside the period the tables
+// cover follow the tables' rules." what names what follows them: "times", "changes".
+QString NoZoneNote(const QString& places, const QString& what);
+
+// The note for a conversion, or an empty text: the difference, or, outside the covered period,
+// that the place's zone is missing and the rules stood in.
 QString ZoneHistoryNoteFor(Program& program, const LineTime& t);
 
 // The note for a place at a GMT instant, added to notes unless it is empty or already there.
@@ -133,6 +148,22 @@ void AddZoneHistoryNote(Program& program, int line, GmtTime gmt, QStringList& no
 void ComputePlaceTime(Program& program, LineTime& t, OutsideSource source = OutsideSource::Setting);
 
 // The wall-clock time of the line's place at the GMT instant, by ComputePlaceTime.
-LocalTime PlaceClockAt(Program& program, int line, GmtTime at);
+LocalTime PlaceClockAt(Program& program, int line, GmtTime at,
+                       OutsideSource source = OutsideSource::Setting);
+
+// The present GMT, from the computer's UTC clock, whatever its own zone. Entry 1 is worked out
+// at that instant through ComputePlaceTime like every other row: it keeps its time, daylight
+// saving and this year's start and end, and entry 2 keeps the GMT. With no usable place in
+// entry 1 it counts as offset 0 without daylight saving. The conversion of entry 1 goes to own
+// when given.
+//
+// Example: a computer set to UTC at 12:00 with entry 1 Mexico City (-6) shows 06:00 in entry 1
+// and 12:00 GMT; the computer's own zone does not enter.
+GmtTime ComputeOwnPlaceNow(Program& program, LineTime* own = nullptr);
+
+// Entry's place at the GMT instant through ComputePlaceTime, kept in the entry (time, daylight
+// saving, this year's start and end); entry 1 must come first, as the others' difference from
+// it counts. The entry must have a usable line.
+void ComputeEntryAt(Program& program, int entry, GmtTime gmt, LineTime& t);
 
 } // namespace zentavo

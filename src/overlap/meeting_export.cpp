@@ -36,8 +36,8 @@ QStringList MeetingLines(Program& program, const std::vector<OverlapPlace>& plac
     QStringList lines;
     std::vector<int> placeLines;
     for (const OverlapPlace& p : places) {
-        const LocalTime from = PlaceClockAt(program, p.line, span.start);
-        const LocalTime to = PlaceClockAt(program, p.line, span.end);
+        const LocalTime from = PlaceClockAt(program, p.line, span.start, OutsideSource::Zone);
+        const LocalTime to = PlaceClockAt(program, p.line, span.end, OutsideSource::Zone);
         const QString dash = QStringLiteral("\u2013");
         const QString startDay = QLatin1Char(' ') + WeekdayText(program, from);
         const QString times = floor<days>(from) == floor<days>(to)

@@ -41,7 +41,8 @@ Reading ReadAt(Program& program, int line, GmtTime gmt) {
     LineTime t;
     t.line = line;
     t.gmt = gmt;
-    ComputePlaceTime(program, t);
+    // What the clocks really show, whatever the setting: a meeting is held by them.
+    ComputePlaceTime(program, t, OutsideSource::Zone);
     return {t.local, t.offset + t.dstAmount};
 }
 
@@ -96,7 +97,7 @@ OverlapDay ComputeOverlapDay(Program& program, const std::vector<OverlapPlace>& 
         t.line = places.front().line;
         t.fromLocal = true;
         t.local = LocalTime{d};
-        ComputePlaceTime(program, t);
+        ComputePlaceTime(program, t, OutsideSource::Zone);
         // Where the clocks jump over midnight, the day starts at the jump.
         const LocalTime back = ReadAt(program, t.line, t.gmt).local;
         return back < LocalTime{d} ? t.gmt + (LocalTime{d} - back) : t.gmt;

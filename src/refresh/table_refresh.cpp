@@ -7,6 +7,7 @@
 #include "core/tables.h"
 #include "core/text_file.h"
 #include "core/time_format.h"
+#include "history/iana_zone.h"
 #include "history/zone_sources.h"
 
 #include <QFile>
@@ -105,21 +106,6 @@ int DstAmountSeconds(const Program& program, const QString& lineName) {
         if (e.name == lineName)
             return static_cast<int>(std::llround(e.amount * 3600));
     return 3600;
-}
-
-int CompareTzdataVersions(const QString& a, const QString& b) {
-    // A year, then letters counted like a spreadsheet's columns: 2026z < 2026za.
-    auto key = [](const QString& v) {
-        qsizetype digits = 0;
-        while (digits < v.size() && v[digits].isDigit())
-            ++digits;
-        const QString letters = v.mid(digits);
-        return std::tuple(v.left(digits).toInt(), letters.size(), letters);
-    };
-    if (a.isEmpty() || b.isEmpty())
-        return 0;
-    const auto ka = key(a), kb = key(b);
-    return ka < kb ? -1 : kb < ka ? 1 : 0;
 }
 
 bool SourceNewerThanTables(const QString& folder, const TransitionSource& source) {

@@ -26,10 +26,6 @@ struct TableRefresh {
     QStringList kept;        // names of the lines kept with their old rules
 };
 
-// The order of two tzdata versions ("2025b" < "2026f" < "2026za"): negative, 0 or positive.
-// An empty version (unknown) is equal to any.
-int CompareTzdataVersions(const QString& a, const QString& b);
-
 // True when the source's database is newer than the one the folder's tables were made from
 // (the "# tzdata" line of zone-sources.tsv); false when either version is unknown.
 bool SourceNewerThanTables(const QString& folder, const TransitionSource& source);

@@ -7,16 +7,6 @@
 
 namespace zentavo {
 
-QString TzdataVersion(const QString& tzdataZiPath) {
-    QFile file(tzdataZiPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QList<QByteArray> words = file.readLine(200).simplified().split(' ');
-    if (words.size() < 3 || words[0] != "#" || words[1] != "version")
-        return {};
-    return QString::fromLatin1(words[2]);
-}
-
 SystemTransitionSource::SystemTransitionSource(QString zoneinfoFolder)
     : folder_(std::move(zoneinfoFolder)) {}
 

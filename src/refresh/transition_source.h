@@ -35,7 +35,4 @@ private:
     QString folder_;
 };
 
-// The version named by the first line of a tzdata.zi ("# version 2026f"); empty otherwise.
-QString TzdataVersion(const QString& tzdataZiPath);
-
 } // namespace zentavo

@@ -1,6 +1,7 @@
 #include "reports/report_notes.h"
 
 #include "core/program.h"
+#include "history/rule_time.h"
 #include "history/zone_history.h"
 #include "reports/calculator_report.h"
 

@@ -5,6 +5,7 @@
 #include "core/program.h"
 #include "core/tables.h"
 #include "core/time_format.h"
+#include "history/zone_history.h"
 #include "history/zone_sources.h"
 
 namespace zentavo {
@@ -33,6 +34,45 @@ QString WelcomeText() {
            QStringLiteral("and your PC clock may be updated wrongly by Windows. See the help "
                           "file TIMEZONE.HLP about how to ") +
            QStringLiteral("change your Windows time zone.") + kCr + kCr;
+}
+
+// The computer's side of the comparison: standard offset and this year's start and end.
+struct WindowsSide {
+    double offset = 0;
+    LocalTime start{}, end{};
+    bool dst = false;
+};
+
+WindowsSide WindowsSideOf(const Program& program, const SystemZoneValues& v, int year) {
+    WindowsSide w;
+    w.offset = v.bias ? -*v.bias / 60.0 : 0.0;
+    w.start = w.end = program.noDstDate;
+    if (v.daylightStart && !v.daylightStart->IsZero()) {
+        w.dst = true;
+        w.start = WindowsRuleDate(*v.daylightStart, year);
+        w.end = v.standardStart ? WindowsRuleDate(*v.standardStart, year) : ZeroDateTime();
+    }
+    return w;
+}
+
+// The verdict and, when they differ, the place of the tables that matches the computer.
+WindowsZoneVerdict Verdict(const Program& program, const SystemZoneValues& v, const WindowsSide& w,
+                           int year) {
+    const Entry& own = program.entry(1);
+    WindowsZoneVerdict verdict;
+    verdict.matches = w.offset == own.offset && w.start == own.dstStart && w.end == own.dstEnd;
+    if (verdict.matches)
+        return verdict;
+    if (v.zoneId)
+        verdict.suggestion = LineForSystemZone(program, *v.zoneId);
+    if (!verdict.suggestion)
+        verdict.suggestion = FindZoneForWindows(program, w.offset, w.start, w.end, year);
+    return verdict;
+}
+
+// The year of the computer's own date, whose rules both sides are compared by.
+int ThisYear(const Program& program) {
+    return static_cast<int>(DateOf(program.clock->Now().local).year());
 }
 
 } // namespace
@@ -98,14 +138,14 @@ std::optional<QString> LineForSystemZone(const Program& program, const QString& 
 QString CheckWindowsZoneText(const Program& program,
                              const std::optional<SystemZoneValues>& values) {
     const SystemZoneValues v = values.value_or(SystemZoneValues{});
-    const int year = static_cast<int>(DateOf(program.clock->Now().local).year());
+    const int year = ThisYear(program);
     auto format = [&program](LocalTime t, double offset, double dst) {
         return FormatTime(program.formatTokens, program.settings, t, offset, dst).trimmed();
     };
 
     QString text = program.settings.firstTime ? WelcomeText() : QString();
 
-    const double windowsOffset = v.bias ? -*v.bias / 60.0 : 0.0;
+    const WindowsSide w = WindowsSideOf(program, v, year);
     text += QStringLiteral("Your Windows Time Zone Information corresponds to:");
     if (v.bias && v.activeTimeBias) {
         const bool active = *v.activeTimeBias != *v.bias;
@@ -115,14 +155,10 @@ QString CheckWindowsZoneText(const Program& program,
         if (const std::optional<QString>& name = active ? v.daylightName : v.standardName)
             text += kCr + name->trimmed();
     }
-    text += kCr + QStringLiteral("GMT offset :  ") + PlainNumber(windowsOffset);
-
-    LocalTime windowsStart = program.noDstDate, windowsEnd = program.noDstDate;
-    if (v.daylightStart && !v.daylightStart->IsZero()) {
-        windowsStart = WindowsRuleDate(*v.daylightStart, year);
-        windowsEnd = v.standardStart ? WindowsRuleDate(*v.standardStart, year) : ZeroDateTime();
-        text += kCr + QStringLiteral("Start date :  ") + format(windowsStart, windowsOffset, 0);
-        text += kCr + QStringLiteral("End date  :  ") + format(windowsEnd, windowsOffset, 1);
+    text += kCr + QStringLiteral("GMT offset :  ") + PlainNumber(w.offset);
+    if (w.dst) {
+        text += kCr + QStringLiteral("Start date :  ") + format(w.start, w.offset, 0);
+        text += kCr + QStringLiteral("End date  :  ") + format(w.end, w.offset, 1);
     } else {
         text += kCr + QStringLiteral("No Daylight saving for this time zone");
     }
@@ -139,20 +175,16 @@ QString CheckWindowsZoneText(const Program& program,
     }
     text += kCr;
 
-    if (windowsOffset == own.offset && windowsStart == own.dstStart && windowsEnd == own.dstEnd) {
+    const WindowsZoneVerdict verdict = Verdict(program, v, w, year);
+    if (verdict.matches) {
         text += kCr + QStringLiteral("Your Windows setting match!");
         return text;
     }
     text += kCr + QStringLiteral("Your Windows settings don't match. You should ") +
             QStringLiteral("select a different City for Entry 1, or maybe change your time zone "
                            "for Windows. ");
-    std::optional<QString> zone;
-    if (v.zoneId)
-        zone = LineForSystemZone(program, *v.zoneId);
-    if (!zone)
-        zone = FindZoneForWindows(program, windowsOffset, windowsStart, windowsEnd, year);
-    if (zone)
-        text += QStringLiteral("The City '") + *zone +
+    if (verdict.suggestion)
+        text += QStringLiteral("The City '") + *verdict.suggestion +
                 QStringLiteral("' could be selected for Entry 1, ") +
                 QStringLiteral("because it matches the time zone in Windows.");
     else
@@ -169,6 +201,25 @@ QString CheckWindowsZoneText(Program& program) {
 
 void CheckWindowsZone(Program& program) {
     program.messages->Inform(CheckWindowsZoneText(program));
+}
+
+std::optional<WindowsZoneVerdict> CompareWindowsZone(Program& program) {
+    const GmtTime now = ComputeOwnPlaceNow(program);
+    const std::optional<SystemZoneValues> values = program.systemZone->ValuesAt(now);
+    if (!values)
+        return std::nullopt;
+    const int year = ThisYear(program);
+    return Verdict(program, *values, WindowsSideOf(program, *values, year), year);
+}
+
+QString ZoneNoticeText(const Program& program, const WindowsZoneVerdict& verdict) {
+    QString text = QStringLiteral("This computer's time zone does not match Entry 1 '") +
+                   program.entry(1).name + QStringLiteral("'. ");
+    if (verdict.suggestion)
+        return text + QStringLiteral("The City '") + *verdict.suggestion +
+               QStringLiteral("' matches it and could be selected for Entry 1.");
+    return text + QStringLiteral("There is no City in Zentavo that matches it; you can select "
+                                 "another City for Entry 1.");
 }
 
 } // namespace zentavo

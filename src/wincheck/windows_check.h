@@ -43,6 +43,21 @@ QString CheckWindowsZoneText(const Program& program, const std::optional<SystemZ
 // asked of program.systemZone.
 QString CheckWindowsZoneText(Program& program);
 
+// The verdict of the comparison, and when entry 1 and the computer's zone differ, the place
+// of the tables that matches the computer (its own IANA zone first, as LineForSystemZone).
+struct WindowsZoneVerdict {
+    bool matches = false;
+    std::optional<QString> suggestion;
+};
+
+// The comparison for now, without the message: entry 1 is worked out at the present time
+// first; no value when the computer's zone cannot be read.
+std::optional<WindowsZoneVerdict> CompareWindowsZone(Program& program);
+
+// The notice that offers another place for entry 1 when the verdict is a mismatch: "This
+// computer's time zone does not match Entry 1 'Mexico City'. The City 'Denmark' matches it."
+QString ZoneNoticeText(const Program& program, const WindowsZoneVerdict& verdict);
+
 // Shows CheckWindowsZoneText(program) through program.messages.
 void CheckWindowsZone(Program& program);
 

@@ -169,15 +169,33 @@ TEST_F(AlarmScheduleTest, AClockSetBackMovesTheFiringsWithoutFiring) {
     EXPECT_EQ(due.size(), 1U);
 }
 
-TEST_F(AlarmScheduleTest, OutsideTheCoveredPeriodTheZoneHistoryGivesTheInstant) {
-    // 2005: the tables' Pacific rule (second Sunday of March) is not the zone's then (first
-    // Sunday of April). With the zone history, 20 March 2005 at 09:00 there was still
-    // standard time.
-    p.program.settings.useZoneHistory = true;
-    const Alarm alarm = Make(QStringLiteral("Alarm=United States, Pacific Time,09:00,daily,Old"));
-    const std::optional<GmtTime> at = NextFiring(p.program, alarm, MakeGmt(2005, 3, 20, 0));
-    EXPECT_EQ(at, MakeGmt(2005, 3, 20, 17));
-    EXPECT_EQ(IanaClock("America/Los_Angeles", *at), MakeLocal(2005, 3, 20, 9));
+TEST_F(AlarmScheduleTest, OutsideTheCoveredPeriodTheZoneGivesTheInstantWhateverTheSetting) {
+    struct Case {
+        const char* line;
+        const char* zone;
+        GmtTime after, expected;
+        LocalTime clock;
+    };
+    const Case cases[] = {
+        // 2005: the tables' Pacific rule (second Sunday of March) is not the zone's then (first
+        // Sunday of April): on 20 March 2005 at 09:00 there was still standard time.
+        {"Alarm=United States, Pacific Time,09:00,daily,Old", "America/Los_Angeles",
+         MakeGmt(2005, 3, 20, 0), MakeGmt(2005, 3, 20, 17), MakeLocal(2005, 3, 20, 9)},
+        // 2028: the rule fitted to the covered year starts daylight saving in Cuba on 17
+        // December 2027; the zone stays on standard time.
+        {"Alarm=Cuba,09:00,daily,Later", "America/Havana", MakeGmt(2028, 1, 10, 0),
+         MakeGmt(2028, 1, 10, 14), MakeLocal(2028, 1, 10, 9)},
+    };
+    for (const bool useZoneHistory : {true, false}) {
+        p.program.settings.useZoneHistory = useZoneHistory;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.line) + (useZoneHistory ? " with" : " without"));
+            const Alarm alarm = Make(QString::fromUtf8(c.line));
+            const std::optional<GmtTime> at = NextFiring(p.program, alarm, c.after);
+            EXPECT_EQ(at, c.expected);
+            EXPECT_EQ(IanaClock(c.zone, c.expected), c.clock);
+        }
+    }
 }
 
 } // namespace

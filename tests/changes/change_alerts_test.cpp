@@ -3,6 +3,7 @@
 
 #include "changes_fixture.h"
 #include "core/local_time.h"
+#include "history/rule_time.h"
 
 using namespace zentavo;
 using namespace zentavo::test;

@@ -3,6 +3,8 @@
 
 #include "changes_fixture.h"
 #include "core/local_time.h"
+#include "history/rule_time.h"
+#include "support/shipped_program.h"
 
 using namespace zentavo;
 using namespace zentavo::test;
@@ -159,6 +161,32 @@ TEST(ClockChanges, ShiftAndSummaryTexts) {
     EXPECT_EQ(
         ChangeSummary("Australia, Sydney", back),
         QString::fromUtf8("Australia, Sydney: clocks go back 30 minutes (03:00 \u2192 02:30)"));
+    // Samoa crossed the date line at the end of 29 December 2011: the 30th never came.
+    ClockChange dateLine;
+    dateLine.before = MakeLocal(2011, 12, 30);
+    dateLine.after = MakeLocal(2011, 12, 31);
+    EXPECT_EQ(ChangeSummary("Samoa", dateLine),
+              QString::fromUtf8("Samoa: clocks go forward 24 hours (00:00 \u2192 00:00): 30 "
+                                "December 2011 is skipped"));
+}
+
+TEST(ClockChanges, StartAndEndGoByTheClocksDirection) {
+    // The zone database writes Ireland's summer as standard time and its winter as negative
+    // daylight saving; outside the covered year, as inside, going forward starts it.
+    ShippedProgram t;
+    ASSERT_TRUE(t.loaded);
+    const int ireland = t.Line(QStringLiteral("Ireland"));
+    const int lines[] = {ireland};
+    for (const int year : {2022, 2026, 2027, 2028}) {
+        SCOPED_TRACE(year);
+        const std::vector<ClockChange> changes =
+            ClockChanges(t.program, lines, MakeGmt(year, 1, 1), MakeGmt(year + 1, 1, 1));
+        ASSERT_EQ(changes.size(), 2U);
+        EXPECT_GT(changes[0].Shift().count(), 0);
+        EXPECT_TRUE(changes[0].start);
+        EXPECT_LT(changes[1].Shift().count(), 0);
+        EXPECT_FALSE(changes[1].start);
+    }
 }
 
 } // namespace

@@ -48,6 +48,29 @@ TEST(ComputeEntries, NinePlacesOnASummerAfternoon) {
     EXPECT_EQ(f.program.entry(2).time, MakeLocal(2025, 7, 1, 12, 30, 0));
 }
 
+TEST(ComputeEntries, EveryRowRunsOnTheComputersUtcWhateverItsOwnZone) {
+    MainFixture f;
+    f.LoadWithEntries(kNinePlaces);
+    EntryRows rows;
+    // A computer set to UTC, its own zone not Copenhagen: its wall clock reads GMT.
+    f.clock.Set(MakeLocal(2025, 7, 1, 12, 30, 0), MakeGmt(2025, 7, 1, 12, 30, 0));
+    ComputeEntries(f.program, rows);
+    EXPECT_EQ(rows[0].time, QStringLiteral("14.30.00 on Tuesday 1. July 2025"));
+    EXPECT_EQ(rows[1].time, QStringLiteral("12.30.00 on Tuesday 1. July 2025"));
+    EXPECT_EQ(rows[2].time, QStringLiteral("22.30.00 on Tuesday 1. July 2025"));
+    EXPECT_EQ(rows[3].time, QStringLiteral("8.30.00 on Tuesday 1. July 2025"));
+    EXPECT_EQ(f.program.entry(1).time, MakeLocal(2025, 7, 1, 14, 30, 0));
+
+    // Two seconds after Copenhagen's clocks went back, read on a computer still in summer time
+    // (its wall clock an hour ahead): row 1 is standard time, by GMT alone.
+    f.clock.Set(MakeLocal(2025, 10, 26, 3, 0, 2), MakeGmt(2025, 10, 26, 1, 0, 2));
+    ComputeEntries(f.program, rows);
+    EXPECT_EQ(rows[0].time, QStringLiteral("2.00.02 on Sunday 26. October 2025"));
+    EXPECT_FALSE(rows[0].dst);
+    EXPECT_EQ(f.program.entry(1).dst, 0);
+    EXPECT_EQ(rows[1].time, QStringLiteral("1.00.02 on Sunday 26. October 2025"));
+}
+
 TEST(ComputeEntries, WithoutOwnPlaceTheOtherRowsRunOnUtc) {
     MainFixture f;
     f.LoadWithEntries({"", "", "Japan", "", "", "", "", "", ""});

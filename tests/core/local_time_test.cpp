@@ -1,5 +1,6 @@
 #include "core/local_time.h"
 #include "core/tables.h"
+#include "history/rule_time.h"
 #include "support/test_program.h"
 
 #include <gtest/gtest.h>
@@ -162,38 +163,6 @@ TEST_F(LocalTimeTest, TextsDatesAndDifference) {
     EXPECT_EQ(lt.startRule, u"LastSunMar 2.00");
     EXPECT_TRUE(lt.endRule.isEmpty());
     EXPECT_EQ(lt.dstStart, p.noDstDate);
-}
-
-TEST_F(LocalTimeTest, OwnPlaceNearAChangeAsksTheSystem) {
-    Program& p = t.program;
-    p.entry(1).line = FindLineByName(p.lineTable, u"Denmark");
-    p.entry(1).offset = 1;
-    auto own = [&](LocalTime local) {
-        LineTime lt;
-        lt.line = p.entry(1).line;
-        lt.local = local;
-        lt.fromLocal = true;
-        lt.ownPlace = true;
-        ComputeLineTime(p, lt);
-        return lt;
-    };
-    // An hour after the start the rule says daylight saving; the system says not.
-    t.zone.dst = false;
-    EXPECT_DOUBLE_EQ(own(MakeLocal(2005, 3, 27, 3)).dstAmount, 0);
-    // Two hours or more away the rule decides.
-    EXPECT_DOUBLE_EQ(own(MakeLocal(2005, 3, 27, 4)).dstAmount, 1);
-    // No answer: one message for the whole run, then the rule.
-    t.zone.dst.reset();
-    EXPECT_DOUBLE_EQ(own(MakeLocal(2005, 3, 27, 3)).dstAmount, 1);
-    EXPECT_DOUBLE_EQ(own(MakeLocal(2005, 10, 30, 2, 30)).dstAmount, 1);
-    EXPECT_EQ(t.messages.informed,
-              QStringList{"Error when determining Daylight Saving from registry"});
-    // The own-place call keeps entry 1 and the GMT of entry 2.
-    const LineTime lt = own(MakeLocal(2005, 7, 1, 12));
-    EXPECT_EQ(p.entry(1).time, MakeLocal(2005, 7, 1, 12));
-    EXPECT_DOUBLE_EQ(p.entry(1).dst, 1);
-    EXPECT_EQ(p.entry(2).time, MakeLocal(2005, 7, 1, 10));
-    EXPECT_EQ(lt.gmt, MakeGmt(2005, 7, 1, 10));
 }
 
 TEST(ZoneLongName, KeyedByTheStandardOffset) {

@@ -1,6 +1,7 @@
 #include "core/local_time.h"
 #include "core/program.h"
 #include "core/tables.h"
+#include "history/rule_time.h"
 #include "support/file_size_limit.h"
 #include "support/test_program.h"
 

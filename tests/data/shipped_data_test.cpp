@@ -6,6 +6,7 @@
 #include "core/program.h"
 #include "core/tables.h"
 #include "core/text_file.h"
+#include "history/rule_time.h"
 #include "history/zone_sources.h"
 #include "platform/flag_archive.h"
 #include "refresh/transition_source.h"
@@ -111,6 +112,10 @@ TEST_F(ShippedData, EveryZoneGivesTheLocalTimeOfItsSourcesEveryHour) {
     ASSERT_TRUE(sources && sources->coverFrom);
     // The zone database the tests read (TZDIR) is the one the tables were made from.
     ASSERT_EQ(SystemTransitionSource().Version(), sources->version);
+    // And it is the one shipped beside the tables.
+    ASSERT_EQ(
+        TzdataVersion(program().PathOf(QString(kShippedZones) + QStringLiteral("/tzdata.zi"))),
+        sources->version);
 
     // The period the tables cover: from the day they were made, for a year.
     const int y = static_cast<int>(sources->coverFrom->year());

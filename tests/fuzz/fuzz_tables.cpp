@@ -5,6 +5,7 @@
 #include "core/program.h"
 #include "core/tables.h"
 #include "favorites/favorite_list.h"
+#include "history/rule_time.h"
 #include "settings/settings_file.h"
 #include "support/quiet_services.h"
 
@@ -42,7 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             t.gmt = MakeGmt(2026, 3, 29, 1);
             ComputeLineTime(p, t);
             t.fromLocal = true;
-            t.ownPlace = line == p.entry(1).line;
             ComputeLineTime(p, t);
         }
     }

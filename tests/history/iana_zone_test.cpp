@@ -35,6 +35,28 @@ const YearCase kYears[] = {
      2045,
      {{"2045-04-01T15:00:00Z", 37800, 37800}, {"2045-09-30T15:30:00Z", 39600, 37800}}},
     {"Asia/Kolkata", 2045, {}},
+    // Daylight saving on the clock of the standard time before it is daylight saving still:
+    // counted from the standard time that follows (Moscow to EEST, Resolute to CDT, Chisinau
+    // from MSD to EEST), or from an hour less when that is the same (Louisville's CDT of 1974).
+    {"Europe/Moscow",
+     1991,
+     {{"1991-03-30T23:00:00Z", 10800, 7200}, {"1991-09-29T00:00:00Z", 7200, 7200}}},
+    {"America/Resolute",
+     2007,
+     {{"2007-03-11T08:00:00Z", -18000, -21600}, {"2007-11-04T07:00:00Z", -21600, -21600}}},
+    {"Europe/Chisinau",
+     1990,
+     {{"1990-03-24T23:00:00Z", 14400, 10800},
+      {"1990-05-05T22:00:00Z", 10800, 7200},
+      {"1990-09-30T00:00:00Z", 7200, 7200}}},
+    {"Europe/Lisbon", 1996, {{"1996-03-31T01:00:00Z", 3600, 0}, {"1996-10-27T01:00:00Z", 0, 0}}},
+    // Negative saving read the usual way round: Dublin's summer is daylight saving on GMT,
+    // from the file and from its closing rule "IST-1GMT0,M10.5.0,M3.5.0/1".
+    {"Europe/Dublin", 1990, {{"1990-03-25T01:00:00Z", 3600, 0}, {"1990-10-28T01:00:00Z", 0, 0}}},
+    {"Europe/Dublin", 2030, {{"2030-03-31T01:00:00Z", 3600, 0}, {"2030-10-27T01:00:00Z", 0, 0}}},
+    {"America/Kentucky/Louisville",
+     1974,
+     {{"1974-01-06T07:00:00Z", -18000, -21600}, {"1974-10-27T07:00:00Z", -18000, -18000}}},
 };
 
 QDateTime Utc(int y, int m, int d) {
@@ -56,8 +78,10 @@ TEST(IanaZone, ChangesOfAYearBeforeAndAfterTheFilesLastChange) {
             EXPECT_EQ(d.offsetFromUtc, c.changes[i].total);
             EXPECT_EQ(d.standardTimeOffset, c.changes[i].standard);
             // The offsets hold from the change on, and not a second before it.
+            const QTimeZone::OffsetData before = zone.OffsetAt(d.atUtc.addSecs(-1));
             EXPECT_EQ(zone.OffsetAt(d.atUtc).offsetFromUtc, c.changes[i].total);
-            EXPECT_NE(zone.OffsetAt(d.atUtc.addSecs(-1)).offsetFromUtc, c.changes[i].total);
+            EXPECT_NE(std::pair(before.offsetFromUtc, before.standardTimeOffset),
+                      std::pair(c.changes[i].total, c.changes[i].standard));
         }
     }
 }

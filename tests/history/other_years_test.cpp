@@ -10,6 +10,7 @@
 #include "core/text_file.h"
 #include "core/time_format.h"
 #include "history/place_changes.h"
+#include "history/rule_time.h"
 #include "map/map_pointer.h"
 #include "overlap/meeting_overlap.h"
 #include "reports/calculator_report.h"
@@ -232,8 +233,9 @@ TEST(OtherYears, EveryComputationFollowsOneSource) {
             EntryRows rows;
             ComputeEntriesAt(program, c.at, rows);
             const QString rowNotes = EntriesHistoryNotes(program, c.at).join(QLatin1Char('\n'));
-            // The overlap cell of the instant, and the window's note.
-            const local_days day = floor<days>(useZone ? zoneLocal : byRule.local);
+            // The overlap cell of the instant, and the window's note: a meeting is held by the
+            // clocks as they were, whatever the setting.
+            const local_days day = floor<days>(zoneLocal);
             const OverlapDay overlap = ComputeOverlapDay(program, places, day, false);
             double cellOffset = 0;
             for (int q = 0; q < overlap.QuarterCount(); ++q)
@@ -273,7 +275,7 @@ TEST(OtherYears, EveryComputationFollowsOneSource) {
             } else {
                 EXPECT_EQ(p.Format(byRule.local, byRule.offset, byRule.dstAmount), rows[2].time);
                 EXPECT_EQ(byRule.displayName.toString(), rows[2].place);
-                EXPECT_EQ(byRule.offset + byRule.dstAmount, cellOffset);
+                EXPECT_EQ(z.total / 3600.0, cellOffset);
                 EXPECT_EQ(rows[2].time, present.row.time);
                 EXPECT_EQ(rows[2].place, present.row.place);
                 EXPECT_EQ(byRule.offset + byRule.dstAmount, present.pointerOffset);

@@ -1,12 +1,18 @@
 // Times outside the shipped tables' covered period, compared with the places' IANA zones.
+#include "history/rule_time.h"
 #include "history/zone_history.h"
 
+#include "changes/clock_changes.h"
 #include "core/program.h"
 #include "core/tables.h"
+#include "core/text_file.h"
 #include "settings/settings_file.h"
 #include "support/test_program.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace zentavo::test {
@@ -63,6 +69,12 @@ const OtherYear kOtherYears[] = {
      MakeLocal(2015, 1, 15, 15), MakeLocal(2015, 1, 15, 14), 2, 0,
      "On 15 January 2015 the clocks in T\u00FCrkiye, Istanbul showed 14:00, not 15:00: the rules "
      "were different then."},
+    // After the covered period, and after the program's present (5 January 2027): the rule
+    // fitted to the covered year starts daylight saving on 17 December 2027, the zone does not.
+    {"Cuba", "America/Havana", MakeGmt(2028, 1, 15, 14), MakeLocal(2028, 1, 15, 10),
+     MakeLocal(2028, 1, 15, 9), -5, 0,
+     "On 15 January 2028 the clocks in Cuba will show 09:00, not 10:00: the rules will be "
+     "different then."},
 };
 
 TEST(ZoneHistory, ReadsTheCoveredPeriodOfTheShippedTables) {
@@ -164,6 +176,86 @@ TEST(ZoneHistory, WithoutTheZoneListsNothingIsCompared) {
     EXPECT_EQ(byRules.local, t.local);
     p.program.settings.useZoneHistory = false;
     EXPECT_TRUE(ZoneHistoryNoteFor(p.program, t).isEmpty());
+}
+
+// tzdata 2025b, as a fresh Debian 12 has it, while the tables are made from 2026f: its Cuba
+// still leaves daylight saving on 1 November 2026, which 2026f cancelled.
+TEST(ZoneHistory, TheNewerOfTheShippedAndTheSystemsDatabaseAnswersPerFile) {
+    ShippedProgram p;
+    ASSERT_TRUE(p.loaded);
+    const QString shipped = p.program.PathOf(QString(kShippedZones));
+    for (const char* file : {"tzdata.zi", "America/Havana", "Europe/Copenhagen"}) {
+        const QString to = shipped + QLatin1Char('/') + QLatin1String(file);
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(ZENTAVO_DATA "/zoneinfo/") + QLatin1String(file), to));
+    }
+    QTemporaryDir system;
+    QDir().mkpath(system.filePath(QStringLiteral("America")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZENTAVO_FIXTURES "/tzdata_old/America/Havana"),
+                            system.filePath(QStringLiteral("America/Havana"))));
+    auto withSystemVersion = [&](const char* version) {
+        WriteLines(system.filePath(QStringLiteral("tzdata.zi")),
+                   {QStringLiteral("# version ") + QLatin1String(version)});
+        p.program.zoneHistory = std::make_shared<ZoneHistory>(p.program.folder, system.path());
+    };
+    p.program.settings.useZoneHistory = true;
+    const int cuba = p.Line(QStringLiteral("Cuba"));
+    const CoveredPeriod period = *ZoneHistoryOf(p.program).Period();
+    const int lines[] = {cuba};
+    auto changeInstants = [&] {
+        std::vector<GmtTime> instants;
+        for (const ClockChange& c :
+             ClockChanges(p.program, lines, MakeGmt(2026, 9, 1), MakeGmt(2028, 4, 1)))
+            instants.push_back(c.instant);
+        return instants;
+    };
+
+    // The system's database is older: the shipped file answers. No jump at either edge of the
+    // covered period, and the changes are 2026f's.
+    withSystemVersion("2025b");
+    for (const GmtTime edge : {period.from, period.to}) {
+        SCOPED_TRACE(edge == period.from ? "the start" : "the end");
+        EXPECT_EQ(seconds{1}, PlaceClockAt(p.program, cuba, edge) -
+                                  PlaceClockAt(p.program, cuba, edge - seconds{1}));
+    }
+    EXPECT_EQ((std::vector<GmtTime>{MakeGmt(2027, 11, 7, 5), MakeGmt(2028, 3, 12, 5)}),
+              changeInstants());
+
+    // Called newer, the same system file wins: its change of 1 November 2026 is back.
+    withSystemVersion("2099a");
+    EXPECT_EQ(MakeGmt(2026, 11, 1, 5), changeInstants().front());
+    EXPECT_EQ(MakeLocal(2026, 12, 12, 18),
+              PlaceClockAt(p.program, cuba, MakeGmt(2026, 12, 12, 23)));
+    // A file only the shipped database has still comes from there.
+    EXPECT_EQ("Europe/Copenhagen", ZoneHistoryOf(p.program).ZoneIdOf(
+                                       p.program.lineTable, p.Line(QStringLiteral("Denmark"))));
+}
+
+TEST(ZoneHistory, AZoneTheDatabaseLacksSaysTheRulesStandIn) {
+    ShippedProgram p;
+    ASSERT_TRUE(p.loaded);
+    // The zone lists name a zone this computer's database does not have.
+    QStringList sources = p.Read(QStringLiteral("zone-sources.tsv"));
+    sources.replaceInStrings(QStringLiteral("\tAmerica/Havana"), QStringLiteral("\tAmerica/Gone"));
+    p.Write(QStringLiteral("zone-sources.tsv"), sources);
+    p.program.zoneHistory.reset();
+    const int cuba = p.Line(QStringLiteral("Cuba"));
+    ASSERT_NE(0, cuba);
+    EXPECT_TRUE(ZoneHistoryOf(p.program).ZoneMissing(p.program.lineTable, cuba));
+    EXPECT_FALSE(ZoneHistoryOf(p.program).ZoneMissing(p.program.lineTable,
+                                                      p.Line(QStringLiteral("Denmark"))));
+    const QString note = QStringLiteral(
+        "This computer's zone database has no zone for Cuba: times outside the period the tables "
+        "cover follow the tables' rules.");
+    for (const bool useZoneHistory : {false, true}) {
+        p.program.settings.useZoneHistory = useZoneHistory;
+        const LineTime t = p.FromGmt(cuba, MakeGmt(2028, 1, 15, 14));
+        EXPECT_EQ(MakeLocal(2028, 1, 15, 10), t.local) << "the rule stands in";
+        EXPECT_EQ(note, ZoneHistoryNoteFor(p.program, t));
+        // Inside the period the rule is the answer: nothing to say.
+        EXPECT_TRUE(ZoneHistoryNoteFor(p.program, p.FromGmt(cuba, MakeGmt(2027, 6, 1))).isEmpty());
+    }
 }
 
 TEST(ZoneHistory, UseZoneHistoryIsWrittenAfterTheLastLineAndReadBack) {

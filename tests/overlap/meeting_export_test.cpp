@@ -73,6 +73,28 @@ TEST(MeetingSpan, FromTheFirstPlacesClock) {
     }
 }
 
+TEST(MeetingSpan, OutsideTheCoveredPeriodTheClocksAsTheyWereWhateverTheSetting) {
+    ShippedProgram& t = Shared();
+    ASSERT_TRUE(t.loaded);
+    // 31 March 1996: Sydney had left daylight saving that night; the tables' rule (first
+    // Sunday of April) has not. 09:00 there was 23:00 GMT the day before.
+    const std::vector<OverlapPlace> places{{t.Line("Australia, New South Wales"), {}},
+                                           {t.Line("Denmark"), {}}};
+    t.program.settings.useZoneHistory = false;
+    t.clock.Set(MakeLocal(2027, 1, 5, 12), MakeGmt(2027, 1, 5, 12));
+    const OverlapDay day = ComputeOverlapDay(t.program, places, Day(1996, 3, 31), false);
+    const std::optional<MeetingSpan> span = MeetingSpanFromLocal(day, u"09:00-10:00", nullptr);
+    ASSERT_TRUE(span);
+    EXPECT_EQ(span->start, MakeGmt(1996, 3, 30, 23));
+    EXPECT_EQ(MeetingLines(t.program, places, *span).front(),
+              "Australia, New South Wales: 09:00\u201310:00 Sunday");
+    // The rules would say otherwise, and the day says so.
+    EXPECT_TRUE(day.notes.contains(
+        "On 31 March 1996 the clocks in Australia, New South Wales showed 02:00, not 03:00: the "
+        "rules were different then."))
+        << day.notes.join('\n').toStdString();
+}
+
 TEST(MeetingLines, AcrossMidnightNamesBothDays) {
     ShippedProgram& t = Shared();
     const std::vector<OverlapPlace> places{{t.Line("Japan, Tokyo"), {}, QStringLiteral("Office")}};

@@ -4,6 +4,7 @@
 
 #include "reports/report_file.h"
 #include "reports/yearly_report.h"
+#include "support/shipped_program.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,35 @@ TEST(YearlyReport, EntryOneWithoutAPlaceShowsGmt) {
     EXPECT_EQ(r->report.mid(4, 4), (QStringList{"(1) Norway, Oslo (GMT+1) \u00AE is entering DST",
                                                 "2.00.00 on Sunday 27. March 2005", "GMT (UTC)",
                                                 "1.00.00 on Sunday 27. March 2005"}));
+}
+
+// With the zone history, the years before the tables follow the zone files, daylight saving
+// included where a zone's daylight clock equals the standard time before it.
+TEST(YearlyReport, DaylightSavingWhereTheZoneFilesSaySo) {
+    ShippedProgram t;
+    ASSERT_TRUE(t.loaded);
+    t.program.settings.useZoneHistory = true;
+    // The dates each place's lines give for a year: "entering 31 March", "leaving 29 September".
+    auto datesOf = [&](const char* place, int year) {
+        const std::optional<ReportLines> r = YearlyReport(t.program, QString::number(year));
+        EXPECT_TRUE(r);
+        QStringList found;
+        for (qsizetype i = 0; r && i + 1 < r->report.size(); ++i) {
+            const QString& head = r->report[i];
+            if (!head.startsWith(QLatin1Char('(')) || !head.contains(QLatin1String(place)))
+                continue;
+            const QString& when = r->report[i + 1];
+            found << (head.endsWith(QStringLiteral("entering DST")) ? QStringLiteral("entering ")
+                                                                    : QStringLiteral("leaving ")) +
+                         when.section(QLatin1Char(' '), 3, 4);
+        }
+        return found;
+    };
+    EXPECT_EQ(datesOf("Russia, Moscow Time", 1991), QStringList{"leaving 29. September"});
+    EXPECT_EQ(datesOf("Moldova", 1990),
+              (QStringList{"entering 25. March", "leaving 30. September"}));
+    // Lisbon went from CET to WEST on 31 March 1996 without moving its clock.
+    EXPECT_EQ(datesOf("Portugal, Mainland", 1996), QStringList{"leaving 27. October"});
 }
 
 } // namespace

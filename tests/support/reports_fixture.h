@@ -4,6 +4,7 @@
 
 #include "core/local_time.h"
 #include "core/tables.h"
+#include "history/zone_history.h"
 #include "settings/settings_file.h"
 #include "support/test_program.h"
 

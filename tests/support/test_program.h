@@ -69,7 +69,9 @@ public:
 class FakeSystemZone : public SystemZone {
 public:
     std::optional<bool> DaylightSavingNow() const override { return dst; }
-    std::optional<bool> dst; // no answer unless set
+    std::optional<SystemZoneValues> ValuesAt(GmtTime) const override { return values; }
+    std::optional<bool> dst;                 // no answer unless set
+    std::optional<SystemZoneValues> values; // likewise
 };
 
 // A Program whose folder is a fresh temporary directory.

@@ -3,6 +3,7 @@
 
 #include "core/local_time.h"
 #include "core/tables.h"
+#include "history/zone_history.h"
 #include "platform/system_zone.h"
 #include "support/test_program.h"
 

@@ -483,8 +483,9 @@ def main():
     ap.add_argument("--max-places", type=int, default=13500)
     ap.add_argument("--country-cap", type=int, default=600,
                     help="most cities of one country chosen by population")
-    ap.add_argument("--test-zones", default=os.path.join(ROOT, "tests", "fixtures", "tzdata"),
-                    help="folder for the compiled zone files the tests read")
+    ap.add_argument("--zones", default=None,
+                    help="folder for the compiled zone files shipped with the tables "
+                         "(default: zoneinfo in the output folder)")
     ap.add_argument("--no-check", action="store_true", help="skip the self-check at the end")
     args = ap.parse_args()
 
@@ -534,7 +535,7 @@ def main():
         city_inf.extend(sorted(by_line[l.name]))
     tables.write_lines(os.path.join(args.out, "CITY.INF"), city_inf)
     write_city_zones(os.path.join(args.out, "city-sources.tsv"), version, cities)
-    tzsource.write_test_copy(args.test_zones,
+    tzsource.write_zone_copy(args.zones or os.path.join(args.out, "zoneinfo"),
                              [m for l in lines for m in l.members] + [p.own for p in cities])
 
     # FLAG.INF and FLAG.ZIP

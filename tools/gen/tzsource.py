@@ -98,10 +98,10 @@ class Zone:
         return found
 
 
-def write_test_copy(out, zones, root=ZONEINFO):
+def write_zone_copy(out, zones, root=ZONEINFO):
     """The compiled files of the given zones and a tzdata.zi of the version line and the links,
-    so that the program's tests read the database the tables were made from, whatever the
-    machine has installed."""
+    shipped with the tables: the program reads the database the tables were made from where
+    the machine's is older, and so do its tests, whatever the machine has installed."""
     if os.path.isdir(out):
         shutil.rmtree(out)
     os.makedirs(out)

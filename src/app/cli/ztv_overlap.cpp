@@ -68,8 +68,11 @@ int Overlap(Session& s, const QStringList& args) {
         return code;
 
     const bool weekdays = o->flags.contains(QStringLiteral("--weekdays"));
+    // The day follows the places' clocks as they really were; where the rules differ, say so.
+    const OverlapDay day = ComputeOverlapDay(s.program, places, *date, weekdays);
+    for (const QString& note : day.notes)
+        s.err << note << '\n';
     if (!meeting.isNull()) {
-        const OverlapDay day = ComputeOverlapDay(s.program, places, *date, weekdays);
         const std::optional<MeetingSpan> span = MeetingSpanFromLocal(day, meeting, &error);
         if (!span)
             return s.Fail(error);

@@ -24,43 +24,43 @@ public:
     ClockReading reading{};
 };
 
-// Fixes the present time at --now (or the computer's clock) and computes entry 1 there from
-// its own rules, so that the same command always prints the same report.
+// Fixes the present time at --now (entry 1's wall-clock time, which also stands for the
+// computer's) or at the computer's clock, and computes entry 1 there from GMT, so that the same
+// command always prints the same report.
 struct ReportTime {
     ReportClock clock;
     bool Prepare(Session& s, const Options& o, int& code) {
-        LocalTime now = s.program.clock->Now().local;
+        std::optional<LocalTime> now;
         if (const QString text = o.values.value(QStringLiteral("--now")); !text.isNull()) {
-            const std::optional<LocalTime> t = ParseTime(text);
-            if (!t) {
+            now = ParseTime(text);
+            if (!now) {
                 code = s.Fail(NotATime(text));
                 return false;
             }
-            now = *t;
         }
-        clock.reading = {now, GmtTime{now.time_since_epoch()}};
+        clock.reading = s.program.clock->Now();
         s.program.clock = &clock;
         if (!s.Load()) {
             code = kTableError;
             return false;
         }
         Entry& own = s.program.entry(1);
-        if (s.program.lineTable.Valid(own.line)) {
+        if (now && s.program.lineTable.Valid(own.line)) {
             LineTime t;
             t.line = own.line;
             t.fromLocal = true;
-            t.local = now;
+            t.local = *now;
             ComputePlaceTime(s.program, t);
-            own.offset = t.offset;
-            own.dst = t.dstAmount;
-            own.time = t.local;
             clock.reading.utc = t.gmt;
-        } else {
-            own.offset = 0;
-            own.dst = 0;
-            own.time = now;
+        } else if (now) {
+            clock.reading.utc = GmtTime{now->time_since_epoch()};
         }
-        s.program.entry(2).time = LocalTime{clock.reading.utc.time_since_epoch()};
+        if (now)
+            clock.reading.local = *now;
+        LineTime t;
+        ComputeOwnPlaceNow(s.program, &t);
+        if (s.program.lineTable.Valid(own.line))
+            own.offset = t.offset;
         return true;
     }
 };

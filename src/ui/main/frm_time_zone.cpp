@@ -26,6 +26,7 @@
 #include "ui/main/stale_tables_notice.h"
 #include "ui/main/time_travel.h"
 #include "ui/main/tray_clocks.h"
+#include "ui/main/zone_notice.h"
 #include "ui/msgbox/control_names.h"
 #include "ui/msgbox/positioned_msg_box.h"
 #include "ui/msgbox/taskbar.h"
@@ -116,6 +117,7 @@ FrmTimeZone::FrmTimeZone(Program& program, QWidget* parent)
 
     alerts_ = new ChangeAlertWatch(program_, *this);
     alarmWatch = new AlarmWatch(program_, *this);
+    zoneNotice = new ZoneNotice(program_, *this);
     AddAlarmsItem(mnuTimezoneInfo, program_, *alarmWatch, this);
     program_.entryReplace = [this](int entry) { EntryReplace(entry); };
     program_.refreshEntries = [this] { RefreshEntries(); };
@@ -391,7 +393,6 @@ bool FrmTimeZone::Load() {
     program_.cityListStale = false;
     program_.selectionFromSearch = false;
     program_.noDstDate = program_.clock->Now().local;
-    program_.systemZoneWarning = true;
 
     if (!LoadTables(program_))
         return false;
@@ -577,6 +578,7 @@ void FrmTimeZone::StartTick() {
         program_.settings.firstTime = false;
     }
     RunClocks();
+    zoneNotice->Look(); // waits for nobody, so the boxes below may follow at once
     // Asked with the clocks running: the box must not stop them.
     AskAboutStaleTables(program_, this, refreshFromThisComputer, [this] {
         if (mnuDownload->isEnabled())
@@ -635,6 +637,7 @@ void FrmTimeZone::ClockTick() {
     if (program_.mapClockTick)
         program_.mapClockTick();
     alarmWatch->Tick();
+    zoneNotice->Tick(); // the box it may open waits for nobody
     if (!program_.startingUp && !isMinimized() && !isVisible())
         show();
     ArmNextTick();

@@ -29,6 +29,7 @@ class TimeTravel;
 class ChangeAlertWatch;
 class AlarmWatch;
 class TrayClocks;
+class ZoneNotice;
 
 class FrmTimeZone : public QMainWindow {
     Q_OBJECT
@@ -89,6 +90,7 @@ public:
     QTimer* ClockTimer = nullptr;
     TimeTravel* timeTravel = nullptr; // the bar and the wheel over the rows
     AlarmWatch* alarmWatch = nullptr; // the alarms of ALARMS.INI, checked at every tick
+    ZoneNotice* zoneNotice = nullptr; // entry 1 and the computer's zone disagree
 
     QMenu* mnuFile = nullptr;
     QMenu* mnuTimezoneInfo = nullptr;

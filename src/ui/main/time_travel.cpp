@@ -4,6 +4,7 @@
 #include "core/clock_text.h"
 #include "core/local_time.h"
 #include "core/program.h"
+#include "history/zone_history.h"
 #include "reports/report_notes.h"
 #include "ui/main/frm_time_zone.h"
 

@@ -101,4 +101,36 @@ TEST_F(ZtvHistoryTest, AnIsoDatesYearIsTheYearItSays) {
     EXPECT_FALSE(r.err.contains("2001")) << r.err.toStdString();
 }
 
+TEST_F(ZtvHistoryTest, DaylightSavingAsTheZoneFileFlagsIt) {
+    t.Write(QStringLiteral("TIMEZONE.INI"),
+            {QStringLiteral("MyLocal=Denmark"), QStringLiteral("UseZoneHistory=1")});
+    // Resolute went from EST to CDT in 2007: the same clock, daylight saving on Central time.
+    const ZtvResult r = Ztv({"local", "--gmt", "2007-09-27T22:25:00", "Canada, Resolute"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(
+        r.out.startsWith("Canada, Resolute\t2007-09-27T17:25:00\t2007-09-27T22:25:00\t-6\t1\t"))
+        << r.out.toStdString();
+}
+
+TEST_F(ZtvHistoryTest, AMeetingFollowsTheClocksAndSaysWhereTheRulesDiffer) {
+    const ZtvResult r = Ztv({"overlap", "--date", "1996-03-31", "--meeting", "09:00-10:00",
+                             "Australia, New South Wales", "Denmark"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("Australia, New South Wales: 09:00\u201310:00 Sunday\n"))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains("the clocks in Australia, New South Wales showed 02:00, not 03:00"))
+        << r.err.toStdString();
+}
+
+TEST_F(ZtvHistoryTest, AZoneTheDatabaseLacksIsNoted) {
+    QStringList sources = t.Read(QStringLiteral("zone-sources.tsv"));
+    sources.replaceInStrings(QStringLiteral("\tAmerica/Havana"), QStringLiteral("\tAmerica/Gone"));
+    t.Write(QStringLiteral("zone-sources.tsv"), sources);
+    const ZtvResult r = Ztv({"local", "--gmt", "2028-01-15T14:00:00", "Cuba"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.out.startsWith("Cuba\t2028-01-15T10:00:00\t")) << r.out.toStdString();
+    EXPECT_EQ(r.err, "This computer's zone database has no zone for Cuba: times outside the "
+                     "period the tables cover follow the tables' rules.\n");
+}
+
 } // namespace

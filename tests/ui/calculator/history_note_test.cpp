@@ -44,9 +44,10 @@ TEST(FrmEnterMyTime, AnotherYearsTimeGetsItsNoteUnderTheLiveResult) {
     w.txtHour->setText(QStringLiteral("18"));
     w.txtMinute->setText(QStringLiteral("0"));
     EXPECT_FALSE(w.lblHistoryNote->isHidden());
+    // The program's present is 2005: the note speaks of a time still to come.
     EXPECT_EQ(w.lblHistoryNote->text(),
-              "On 20 March 2010 the clocks in USA - New York, New York showed 13:00, not 12:00: "
-              "the rules were different then.");
+              "On 20 March 2010 the clocks in USA - New York, New York will show 13:00, not "
+              "12:00: the rules will be different then.");
 
     // With the zone history in use the report's times come from the zone: nothing to note.
     t.program.settings.useZoneHistory = true;
@@ -84,8 +85,8 @@ TEST(FrmDailyPlanner, AnotherYearsDayGetsItsNoteUnderTheCities) {
         p->txtDay->setText(QStringLiteral("20"));
         EXPECT_FALSE(p->lblHistoryNote->isHidden());
         EXPECT_EQ(p->lblHistoryNote->text(),
-                  "On 19 March 2010 the clocks in USA - New York, New York showed 19:00, not "
-                  "18:00: the rules were different then.");
+                  "On 19 March 2010 the clocks in USA - New York, New York will show 19:00, "
+                  "not 18:00: the rules will be different then.");
         ran = true;
         p->reject();
     });
