@@ -224,6 +224,18 @@ HolidayList PlaceHolidayList(const Program& program, const HolidayTable& table, 
     return l.isCity ? table.ListOf(l.Name(), country) : HolidayList{country, {}};
 }
 
+QString HolidayNamesText(const std::vector<Holiday>& days) {
+    QString text;
+    for (const Holiday& h : days) {
+        if (!text.isEmpty())
+            text += QLatin1String("; ");
+        text += h.name;
+        if (h.type == HolidayType::Bank)
+            text += QLatin1String(" (bank holiday)");
+    }
+    return text;
+}
+
 bool IsPlacePublicHoliday(Program& program, int line, local_days date) {
     const std::shared_ptr<const HolidayTable> table = HolidaysOf(program, nullptr);
     return table && program.lineTable.Valid(line) &&

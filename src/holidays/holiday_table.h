@@ -81,6 +81,10 @@ std::shared_ptr<const HolidayTable> HolidaysOf(Program& program, QString* error)
 // The list of a line of the program's tables.
 HolidayList PlaceHolidayList(const Program& program, const HolidayTable& table, int line);
 
+// The names of a day's holidays as the windows show them, "; " between two, a bank holiday
+// followed by " (bank holiday)": "Christmas Eve (bank holiday)". Empty for none.
+QString HolidayNamesText(const std::vector<Holiday>& days);
+
 // Whether the date is a public holiday at the line's place; false when the holiday table
 // cannot be read or does not cover the date's year (the caller then keeps the day).
 bool IsPlacePublicHoliday(Program& program, int line, std::chrono::local_days date);
