@@ -236,6 +236,13 @@ QString HolidayNamesText(const std::vector<Holiday>& days) {
     return text;
 }
 
+QString PlaceHolidayNames(Program& program, int line, local_days from, local_days to) {
+    const std::shared_ptr<const HolidayTable> table = HolidaysOf(program, nullptr);
+    if (!table || !program.lineTable.Valid(line))
+        return {};
+    return HolidayNamesText(table->Between(PlaceHolidayList(program, *table, line), from, to));
+}
+
 bool IsPlacePublicHoliday(Program& program, int line, local_days date) {
     const std::shared_ptr<const HolidayTable> table = HolidaysOf(program, nullptr);
     return table && program.lineTable.Valid(line) &&

@@ -85,6 +85,11 @@ HolidayList PlaceHolidayList(const Program& program, const HolidayTable& table, 
 // followed by " (bank holiday)": "Christmas Eve (bank holiday)". Empty for none.
 QString HolidayNamesText(const std::vector<Holiday>& days);
 
+// The names (HolidayNamesText) of the line's holidays from `from` to `to`, both included; empty
+// for none or when the table cannot be read.
+QString PlaceHolidayNames(Program& program, int line, std::chrono::local_days from,
+                          std::chrono::local_days to);
+
 // Whether the date is a public holiday at the line's place; false when the holiday table
 // cannot be read or does not cover the date's year (the caller then keeps the day).
 bool IsPlacePublicHoliday(Program& program, int line, std::chrono::local_days date);

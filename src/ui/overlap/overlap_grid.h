@@ -28,6 +28,8 @@ public:
     // The short weekday names, Monday first, as the settings have them.
     void SetWeekdayNames(const std::array<QString, 7>& names) { weekdays_ = names; }
     const OverlapDay& Day() const { return day_; }
+    // The name a place's row shows.
+    QString RowName(int place) const { return names_.value(place); }
 
     int ColumnCount() const;
     // Whether a place's row is drawn in quarter cells.
