@@ -39,7 +39,9 @@ protected:
         t.program.tablesReadOnly = true;
         ASSERT_TRUE(LoadTables(t.program));
     }
-    int Line(const char* name) const { return FindLineByName(t.program.lineTable, name); }
+    int Line(const char* name) const {
+        return FindLineByName(t.program.lineTable, QString::fromUtf8(name));
+    }
     TestProgram t;
 };
 

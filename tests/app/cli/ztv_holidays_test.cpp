@@ -20,7 +20,9 @@ ZtvResult Holidays(const QStringList& args) {
 // Place -> official dates, in the fixture's order of places.
 QList<QPair<QString, QSet<QString>>> OfficialLists() {
     QList<QPair<QString, QSet<QString>>> lists;
-    for (const QString& line : ReadLines(ZENTAVO_FIXTURES "/holidays/official-2027.tsv").value()) {
+    const QStringList lines =
+        zentavo::ReadLines(ZENTAVO_FIXTURES "/holidays/official-2027.tsv").value_or(QStringList{});
+    for (const QString& line : lines) {
         if (line.startsWith('#') || line.isEmpty())
             continue;
         const QStringList f = line.split('\t');
@@ -125,8 +127,7 @@ TEST(ZtvHolidays, ExitCodes) {
         const ZtvResult r = Holidays(c.args);
         EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
-        if (c.code != 0)
-            EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     }
 }
 
