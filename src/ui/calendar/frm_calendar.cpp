@@ -1,5 +1,6 @@
 #include "ui/calendar/frm_calendar.h"
 
+#include "core/clock_text.h"
 #include "core/placement.h"
 #include "core/program.h"
 #include "core/tables.h"
