@@ -85,6 +85,8 @@ TEST(FrmCalendar, MarksTheHolidaysOfTheChosenPlace) {
         int entry;
         const char* place;
     } rows[] = {{1, "Germany, Munich"}, {3, "Germany, Berlin"}, {4, "Germany, Munich"}};
+    for (Entry& e : p.program.entries)
+        e = Entry{};
     for (const auto& r : rows) {
         p.program.entry(r.entry).name = r.place;
         p.program.entry(r.entry).line = p.Line(r.place);
