@@ -112,6 +112,13 @@ FrmCalendar::FrmCalendar(Program& program, QWidget* parent)
     holidays->addWidget(lblHolidays);
     holidays->addWidget(cboHolidays, 1);
 
+    // Tab follows the screen: the chooser above the buttons comes first.
+    QWidget* previous = cboHolidays;
+    for (QToolButton* b : {YearPrev, MonthPrev, ReturnCurrent, MonthNext, YearNext}) {
+        setTabOrder(previous, b);
+        previous = b;
+    }
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(panels);
     layout->addLayout(holidays);

@@ -356,9 +356,10 @@ void FrmMeetingOverlap::Refresh() {
     const bool skipHolidays = chkSkipHolidays->isChecked();
     const local_days date = Date();
     OverlapDay day = ComputeOverlapDay(program, places, date, weekdays, skipHolidays);
-    QStringList names;
+    QStringList names, rowNames; // the grid's rows add the place's holidays that day
     for (size_t p = 0; p < places.size(); ++p) {
-        QString name = OverlapPlaceName(program, places[p]);
+        names << OverlapPlaceName(program, places[p]);
+        QString name = names.back();
         // The holidays of the place's own dates during the day.
         if (p < day.cells.size() && !day.cells[p].empty()) {
             const std::vector<QuarterCell>& row = day.cells[p];
@@ -368,7 +369,7 @@ void FrmMeetingOverlap::Refresh() {
             if (!holidays.isEmpty())
                 name += QStringLiteral(" \u2013 holiday: ") + holidays;
         }
-        names << name;
+        rowNames << name;
     }
 
     next_.reset();
@@ -391,7 +392,7 @@ void FrmMeetingOverlap::Refresh() {
         text += QLatin1Char('\n') + NotesText(day.notes, 2);
     lblResult->setText(text);
     cmdNextOverlap->setEnabled(next_.has_value());
-    picGrid->SetDay(std::move(day), names);
+    picGrid->SetDay(std::move(day), rowNames);
     cmdExportMeeting->setEnabled(picGrid->Selection().has_value());
     UpdateButtons();
 }
