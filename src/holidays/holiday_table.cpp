@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 
 namespace zentavo {
 
@@ -86,14 +87,23 @@ bool HolidayTable::Parse(QString text, QString* error) {
             }
             continue;
         }
-        const QList<QStringView> f = line.split(u'\t');
+        // The fields without a list of them: the table has some 80,000 lines.
+        std::array<QStringView, 6> f;
+        qsizetype count = 0;
+        for (qsizetype start = 0; count < static_cast<qsizetype>(f.size());) {
+            const qsizetype tab = line.indexOf(u'\t', start);
+            f[static_cast<size_t>(count++)] = line.mid(start, tab < 0 ? -1 : tab - start);
+            if (tab < 0)
+                break;
+            start = tab + 1;
+        }
         if (f[0] == u"@") {
-            if (f.size() != 3 || f[1].isEmpty() || f[2].isEmpty())
+            if (count != 3 || f[1].isEmpty() || f[2].isEmpty())
                 return fail(number, QStringLiteral("a city line needs a place and a region"));
             regions_.insert(f[1], f[2]);
             continue;
         }
-        if (f.size() != 5)
+        if (count != 5)
             return fail(number, QStringLiteral("expected five fields separated by a TAB"));
         if (f[0].size() != 3)
             return fail(number, QStringLiteral("the country code is not three letters"));
