@@ -1,15 +1,17 @@
-// The update check's trial load of downloaded tables (the shipped tables, in a scratch
-// program), against reading the same two files; and one clock synchronisation against a
+// The update check's judgement and trial load of downloaded tables (the shipped tables, in
+// a scratch program), against reading the same two files; and one clock synchronisation against a
 // Time Protocol server on 127.0.0.1, against a bare TCP exchange with the same server.
 // Targets: under 50 ms each.
+#include "core/table_install.h"
 #include "core/text_file.h"
+#include "net/table_integrity.h"
 #include "net/time_sync.h"
-#include "net/update_check.h"
 #include "platform/clock_setter.h"
 #include "support/test_program.h"
 #include "support/time_server.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -37,8 +39,18 @@ BENCHMARK(BM_ReadTableFiles)->Unit(benchmark::kMillisecond);
 
 void BM_CheckDownloadedTables(benchmark::State& state) {
     ShippedTables s;
+    ServerInfo info;
+    for (const char* name : {"TIMEZONE.INF", "CITY.INF"}) {
+        QFile f(s.t.program.PathOf(QLatin1String(name)));
+        f.open(QIODevice::ReadOnly);
+        const QByteArray bytes = f.readAll();
+        info.files[QString::fromLatin1(name).toLower()] = {
+            bytes.size(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()};
+    }
     for (auto _ : state) {
-        const QString reason = CheckDownloadedTables(s.t.program, s.t.program.folder);
+        QString reason = CheckDownloadedTables(s.t.program, info, s.t.program.folder);
+        if (reason.isEmpty())
+            reason = TrialLoadTables(s.t.program, s.t.program.folder);
         if (!reason.isEmpty())
             state.SkipWithError(qPrintable(reason));
     }

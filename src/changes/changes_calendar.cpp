@@ -1,8 +1,7 @@
 #include "changes/changes_calendar.h"
 
 #include "core/program.h"
-
-#include <QSaveFile>
+#include "core/text_file.h"
 
 namespace zentavo {
 
@@ -148,11 +147,7 @@ QString EntriesCalendarNote(Program& program) {
 }
 
 bool WriteCalendarFile(const QString& path, const QByteArray& calendar) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(calendar);
-    return file.commit();
+    return WriteBytes(path, calendar);
 }
 
 bool WriteEntriesCalendar(Program& program, const QString& path) {

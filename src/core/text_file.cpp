@@ -211,8 +211,11 @@ bool WriteLines(const QString& path, const QStringList& lines, int* error, QStri
         all += l;
         all += QLatin1String("\r\n");
     }
+    return WriteBytes(path, EncodeCp1252(all), error, reason);
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes, int* error, QString* reason) {
     QSaveFile file(path);
-    const QByteArray bytes = EncodeCp1252(all);
     errno = 0;
     // commit() does not report a failure of its own last flush (a full disk), so flush
     // first: the old file must only be replaced by a complete new one.

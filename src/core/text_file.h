@@ -22,6 +22,11 @@ std::vector<QStringView> SplitLines(QStringView text);
 bool WriteLines(const QString& path, const QStringList& lines, int* error = nullptr,
                 QString* reason = nullptr);
 
+// Writes bytes as they are, replacing the file whole or not at all, each step checked (a full
+// disk fails here, never later); errors as WriteLines gives them.
+bool WriteBytes(const QString& path, const QByteArray& bytes, int* error = nullptr,
+                QString* reason = nullptr);
+
 // Why a file could not be written at path, for a message: "the folder … does not exist",
 // "there is no permission to write …", "the disk is full", else the system's own reason
 // (a QFileDevice's errorString) as given.

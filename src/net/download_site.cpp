@@ -54,7 +54,8 @@ bool UsableSiteAddress(const QUrl& url) {
 }
 
 bool UsableTableVersion(const QString& version) {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9._-]{1,32}$"));
+    // It begins with a letter or digit: "." or "-x" would name no proper file.
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]{0,31}$"));
     return pattern.match(version).hasMatch() && !version.contains(QLatin1String(".."));
 }
 
@@ -84,12 +85,27 @@ std::optional<ServerInfo> ReadServerInfo(const QString& path, QString* error) {
     const QFileInfo info(path);
     if (info.size() > kMaxServerInfoBytes)
         return fail(QStringLiteral("server.inf is larger than 64 KB and was not read."));
-    const auto lines = ReadLines(path);
-    if (!lines)
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("server.inf could not be read."));
+    const QByteArray bytes = file.read(kMaxServerInfoBytes + 1);
+    // A file the site did not mean as server.inf is a fault of the site, never "no newer
+    // tables".
+    if (bytes.trimmed().isEmpty())
+        return fail(QStringLiteral("server.inf is empty."));
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return fail(QStringLiteral("server.inf begins with a UTF-8 byte order mark, so its "
+                                   "first line cannot be read."));
+    for (qsizetype at = bytes.indexOf('\r'); at >= 0; at = bytes.indexOf('\r', at + 1))
+        if (at + 1 >= bytes.size() || bytes[at + 1] != '\n')
+            return fail(QStringLiteral("server.inf ends its lines with a carriage return "
+                                       "alone, so its lines cannot be told apart."));
+    const QString text = DecodeCp1252(bytes);
+    const std::vector<QStringView> lines = SplitLines(text);
     static const QRegularExpression digest(QStringLiteral("^[0-9A-Fa-f]{64}$"));
     ServerInfo s;
-    for (const QString& line : *lines) {
+    for (const QStringView lineView : lines) {
+        const QString line = lineView.toString();
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         const QString key = line.left(equals);
         const QString value = line.mid(equals + 1);
@@ -115,6 +131,8 @@ std::optional<ServerInfo> ReadServerInfo(const QString& path, QString* error) {
             s.files[key.mid(7).toLower()].sha256 = value.toLower().toLatin1();
         }
     }
+    if (s.tableVersion.isEmpty())
+        return fail(QStringLiteral("server.inf has no line TimezonetableVersion=."));
     return s;
 }
 

@@ -28,7 +28,8 @@ QUrl SiteFolder(const QString& address);
 // localhost) for a site on the same machine.
 bool UsableSiteAddress(const QUrl& url);
 
-// A table version that may become a file name: 1 to 32 of A-Z a-z 0-9 . _ - and no "..".
+// A table version that may become a file name: 1 to 32 of A-Z a-z 0-9 . _ -, the first a
+// letter or digit, and no "..".
 bool UsableTableVersion(const QString& version);
 
 // Where the changes text of a table version is kept: in a folder of its own, so that no
@@ -61,8 +62,9 @@ struct ServerInfo {
 
 // Reads server.inf: "NewServer=", "ProgramVersion=", "TimezonetableVersion=" lines and, per
 // file, "Size.NAME=BYTES" and "SHA256.NAME=HEX"; the last of a key wins; other lines are
-// ignored. No value (and *error says why) when the file cannot be read, is larger than 64 KB
-// or gives a size or digest that is not one.
+// ignored. No value (and *error says why) when the file cannot be read, is larger than 64 KB,
+// is empty, begins with a byte order mark, ends lines with a carriage return alone, names no
+// table version, or gives a size or digest that is not one.
 std::optional<ServerInfo> ReadServerInfo(const QString& path, QString* error);
 
 // Empty when the file at path has the size and digest server.inf gives for name (or

@@ -21,6 +21,8 @@ std::optional<quint32> Rfc868Value(const QByteArray& reply) {
     quint32 v = 0;
     for (char c : reply)
         v = (v << 8) | static_cast<quint8>(c);
+    if (v == 0)
+        return std::nullopt;
     return v;
 }
 

@@ -22,7 +22,8 @@ inline constexpr int kMaxTimeReply = 16;
 // covers 1968 to 2104.
 GmtTime TimeFromRfc868(quint32 value);
 
-// The value of a reply of exactly four bytes; no value for any other length.
+// The value of a reply of exactly four bytes; no value for any other length, nor for 0: a
+// broken server's way of saying it has no time (read as a date it would be 7 February 2036).
 std::optional<quint32> Rfc868Value(const QByteArray& reply);
 
 // The reply as eight upper-case hex digits (any length: two digits a byte).

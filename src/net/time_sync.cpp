@@ -114,6 +114,24 @@ void TimeSync::SetClockFromReply(const QByteArray& reply) {
         return;
     }
     const GmtTime synced = TimeFromRfc868(*value);
+    // A clock more than a day off is more likely a server's fault than the computer's: the
+    // user decides, seeing both times.
+    const GmtTime now = program_.clock->Now().utc;
+    if (synced - now > std::chrono::days{1} || now - synced > std::chrono::days{1}) {
+        const auto gmt = [](GmtTime t) {
+            return ShortDateTimeText(LocalTime{t.time_since_epoch()});
+        };
+        if (!program_.messages->Ask(
+                QStringLiteral("The time server's time is more than a day away from this "
+                               "computer's clock.\r\rThis computer (GMT):\t") +
+                gmt(now) + QStringLiteral("\rThe time server (GMT):\t") + gmt(synced) +
+                QStringLiteral("\r\rSet the computer's clock to the time server's time?"))) {
+            Add(QStringLiteral("Clock not synchronized: the change of more than a day was not "
+                               "wanted"));
+            Finish(before);
+            return;
+        }
+    }
     Add(QStringLiteral("   beginning system clock synchronization"));
     Add(QStringLiteral("      system date (local) : \t") +
         ShortDateTimeText(program_.clock->Now().local));
@@ -174,6 +192,9 @@ ServerReading ReadServerTime(const QString& server, int limitMs) {
         if (const auto v = Rfc868Value(reply)) {
             r.answered = true;
             r.time = TimeFromRfc868(*v);
+        } else if (reply.size() == 4) {
+            r.error = QStringLiteral("Not a time: the server sent 00000000, which says it has no "
+                                     "time");
         } else {
             r.error = NotATime(reply, QStringLiteral(" instead of 4"));
         }

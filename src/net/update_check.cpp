@@ -2,35 +2,21 @@
 
 #include "clock/update_files.h"
 #include "core/program.h"
+#include "core/table_install.h"
 #include "core/tables.h"
-#include "net/update_leftovers.h"
+#include "core/text_file.h"
+#include "net/table_integrity.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <QSslError>
-#include <filesystem>
 #include <optional>
 
 namespace zentavo {
 
 namespace {
-
-const QString kZoneOnSite = QStringLiteral("timezone.inf");
-const QString kCityOnSite = QStringLiteral("city.inf");
-
-// Keeps what a scratch program would have shown.
-class CollectingMessages : public Messages {
-public:
-    void Inform(const QString& text) override { texts.append(text); }
-    bool Ask(const QString& text, Buttons) override {
-        texts.append(text);
-        return false;
-    }
-    QStringList texts;
-};
 
 bool CopyOver(const QString& from, const QString& to) {
     QFile::remove(to);
@@ -46,24 +32,6 @@ QString Seconds(int ms) {
     return ms % 1000 == 0 ? QString::number(ms / 1000) : QString::number(ms / 1000.0, 'g', 3);
 }
 
-// The lines of a table file and whether its last line is whole; no value when it is missing.
-struct LineCount {
-    qsizetype lines = 0;
-    bool lastLineWhole = true;
-};
-std::optional<LineCount> CountLines(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = f.read(kMaxTableBytes + 1);
-    LineCount c;
-    c.lines = bytes.count('\n');
-    c.lastLineWhole = bytes.isEmpty() || bytes.endsWith('\n');
-    if (!c.lastLineWhole)
-        ++c.lines;
-    return c;
-}
-
 // Errors that mean this computer reached no one: said as "No internet connection".
 bool Offline(QNetworkReply::NetworkError e) {
     switch (e) {
@@ -75,12 +43,6 @@ bool Offline(QNetworkReply::NetworkError e) {
     default:
         return false;
     }
-}
-
-bool MoveFile(const QString& from, const QString& to, std::error_code& error) {
-    namespace fs = std::filesystem;
-    fs::rename(fs::path(from.toStdString()), fs::path(to.toStdString()), error);
-    return !error;
 }
 
 } // namespace
@@ -96,41 +58,6 @@ bool BackupTables(Program& program) {
     return ok;
 }
 
-QString CheckDownloadedTables(const Program& program, const QString& folder) {
-    // What no real update does: a table whose last line is cut off, or one that lost more
-    // than half of its lines, is a broken download, however well the rest loads.
-    for (const QLatin1String name : {kZoneFile, kCityFile}) {
-        const auto fresh = CountLines(QDir(folder).filePath(name));
-        if (!fresh)
-            return name + QStringLiteral(" is missing.");
-        if (!fresh->lastLineWhole)
-            return name + QStringLiteral(" ends in the middle of a line: it was cut short.");
-        const auto live = CountLines(program.PathOf(name));
-        if (live && fresh->lines * 2 < live->lines)
-            return name + QStringLiteral(" has %1 lines, fewer than half of the %2 lines of the "
-                                         "table in use.")
-                              .arg(fresh->lines)
-                              .arg(live->lines);
-    }
-    CollectingMessages collected;
-    Program scratch(folder, collected, *program.clock, *program.systemZone);
-    scratch.settings = program.settings;
-    scratch.noDstDate = program.noDstDate;
-    scratch.tablesReadOnly = true; // a sorting error is a reason to refuse, not to mend
-    const bool loaded = LoadTables(scratch);
-    if (!collected.texts.isEmpty())
-        return collected.texts.first();
-    if (!loaded)
-        return QStringLiteral("The tables could not be loaded.");
-    if (scratch.lineTable.ZoneCount() == 0)
-        return QStringLiteral("TIMEZONE.INF holds no zones.");
-    const LineTable& t = scratch.lineTable;
-    for (int i = 1; i <= t.CityCount(); ++i)
-        if (t[i].isCity)
-            return {};
-    return QStringLiteral("CITY.INF holds no cities.");
-}
-
 // One download in flight.
 struct UpdateCheck::Transfer {
     QNetworkReply* reply = nullptr;
@@ -139,6 +66,7 @@ struct UpdateCheck::Transfer {
     QByteArray data;
     QStringList sslErrors;
     bool tooLarge = false, stalled = false, overTime = false, cancelled = false;
+    bool headersCame = false;
     Next next;
 };
 
@@ -214,10 +142,9 @@ bool UpdateCheck::Start(Mode mode) {
     if (mode == Mode::Mirror) {
         // Everything is tried in a folder inside the output folder, so the files written
         // at the end are moved there in one step each, and nothing else is written.
-        scratch_ = std::make_unique<QTemporaryDir>(
-            QDir(outFolder_)
-                .filePath(QLatin1String(kScratchFolderPrefix) + QStringLiteral("XXXXXX")));
-        if (!scratch_->isValid()) {
+        RemoveLeftoverScratchFolders(outFolder_); // of a mirror that was killed
+        scratch_ = MakeTableScratch(outFolder_);
+        if (!scratch_) {
             program_.messages->Inform(QStringLiteral("No folder for the downloaded tables "
                                                      "could be made in ") +
                                       outFolder_);
@@ -316,20 +243,24 @@ void UpdateCheck::CheckForUpdates() {
                      Messages::Buttons::OkCancel);
         break;
     }
-    if (Stopped())
+    if (Stopped()) {
         Finish(CheckOutcome::Cancelled);
-    else if (!wanted)
+    } else if (!wanted) {
         Finish(CheckOutcome::NothingNewer);
-    else
+    } else if (const QString reason = CheckTableFacts(*info_); !reason.isEmpty()) {
+        // Without them a body cut anywhere, even one Qt took for whole, would count.
+        program_.messages->Inform(QStringLiteral("The download site cannot be used: ") + reason);
+        Finish(CheckOutcome::Failed);
+    } else {
         FetchNewTables(version);
+    }
 }
 
 void UpdateCheck::FetchNewTables(const QString& version) {
     version_ = version;
     if (!scratch_) {
-        scratch_ = std::make_unique<QTemporaryDir>(
-            program_.PathOf(QLatin1String(kScratchFolderPrefix) + QStringLiteral("XXXXXX")));
-        if (!scratch_->isValid()) {
+        scratch_ = MakeTableScratch(program_.folder);
+        if (!scratch_) {
             program_.messages->Inform(QStringLiteral("No folder for the downloaded tables could "
                                                      "be made in ") +
                                       program_.folder);
@@ -358,11 +289,11 @@ void UpdateCheck::TablesArrived() {
         Finish(CheckOutcome::Cancelled);
         return;
     }
-    QString reason = CheckSiteFile(*info_, kZoneOnSite, scratch_->filePath(kZoneFile));
-    if (reason.isEmpty())
-        reason = CheckSiteFile(*info_, kCityOnSite, scratch_->filePath(kCityFile));
-    if (reason.isEmpty())
-        reason = CheckDownloadedTables(program_, scratch_->path());
+    // The window's check loads the tables on the way to the live folder (InstallTables);
+    // the mirror has no live folder, so it loads them here.
+    QString reason = CheckDownloadedTables(program_, *info_, scratch_->path());
+    if (reason.isEmpty() && mode_ == Mode::Mirror)
+        reason = TrialLoadTables(program_, scratch_->path());
     if (!reason.isEmpty()) {
         program_.messages->Inform(
             QStringLiteral("The downloaded tables were not used; the tables in use stay.\r") +
@@ -379,17 +310,23 @@ void UpdateCheck::TablesArrived() {
 }
 
 void UpdateCheck::TakeNewTables() {
-    if (!ReplaceTables(scratch_->path())) {
+    QString error;
+    switch (InstallTables(program_, scratch_->path(), {kZoneFile, kCityFile}, version_, &error)) {
+    case InstallResult::Installed:
+        break;
+    case InstallResult::Refused:
+        program_.messages->Inform(
+            QStringLiteral("The downloaded tables were not used; the tables in use stay.\r") +
+            error);
+        Finish(CheckOutcome::Failed);
+        return;
+    case InstallResult::NotMoved:
+        program_.messages->Inform(QStringLiteral("The downloaded tables could not replace the "
+                                                 "tables in use (") +
+                                  error + QStringLiteral("); the tables in use stay."));
         Finish(CheckOutcome::Failed);
         return;
     }
-    program_.settings.timezonetableVersion = version_;
-    LoadTables(program_); // loaded cleanly in the scratch program a moment ago
-    program_.cityListStale = true;
-    for (FavoriteItem& f : program_.settings.favoriteList)
-        f.line = FindLineByName(program_.lineTable, f.name);
-    if (program_.refreshEntries)
-        program_.refreshEntries();
 
     // The changes text is a file of its own: without it the new tables stay all the same.
     const QString name = version_ + QStringLiteral(".txt");
@@ -421,48 +358,24 @@ void UpdateCheck::WriteMirror(DownloadResult changesResult) {
         Finish(CheckOutcome::Failed);
         return;
     }
-    const QDir out(outFolder_);
     const QString changesOut = ChangesFile(outFolder_, version_);
-    const struct {
-        QString from, to;
-    } moves[] = {{scratch_->filePath(kZoneFile), out.filePath(kZoneFile)},
-                 {scratch_->filePath(kCityFile), out.filePath(kCityFile)},
-                 {scratch_->filePath(changes), changesOut}};
-    std::error_code error;
-    if (!out.mkpath(QFileInfo(changesOut).path()))
-        error = std::make_error_code(std::errc::permission_denied);
-    for (const auto& m : moves) {
-        if (error || !MoveFile(m.from, m.to, error))
-            break;
-        written_.append(m.to);
-    }
-    if (error) {
+    const QDir out(outFolder_);
+    // The output folder ends as it was or complete: a move that fails puts back what the
+    // earlier ones replaced.
+    QString error;
+    if (!MoveFilesAllOrNone({{scratch_->filePath(kZoneFile), out.filePath(kZoneFile)},
+                             {scratch_->filePath(kCityFile), out.filePath(kCityFile)},
+                             {scratch_->filePath(changes), changesOut}},
+                            {QFileInfo(changesOut).path()}, scratch_->path(), &error)) {
         program_.messages->Inform(QStringLiteral("The downloaded tables could not be written "
                                                  "into ") +
-                                  outFolder_ + QStringLiteral(" (") +
-                                  QString::fromStdString(error.message()) + QStringLiteral(")."));
-        for (const QString& w : std::as_const(written_))
-            QFile::remove(w);
-        written_.clear();
+                                  outFolder_ + QStringLiteral(" (") + error +
+                                  QStringLiteral("); it was left as it was."));
         Finish(CheckOutcome::Failed);
         return;
     }
+    written_ = {out.filePath(kZoneFile), out.filePath(kCityFile), changesOut};
     Finish(CheckOutcome::Updated);
-}
-
-bool UpdateCheck::ReplaceTables(const QString& folder) {
-    std::error_code error;
-    // rename() replaces the live file in one step: there is never a moment without a table.
-    if (MoveFile(folder + QLatin1Char('/') + kZoneFile, program_.PathOf(kZoneFile), error) &&
-        !MoveFile(folder + QLatin1Char('/') + kCityFile, program_.PathOf(kCityFile), error))
-        // The pair must match: the zone table goes back to the one in use.
-        CopyOver(program_.PathOf(kZoneBackup), program_.PathOf(kZoneFile));
-    if (error)
-        program_.messages->Inform(QStringLiteral("The downloaded tables could not replace the "
-                                                 "tables in use (") +
-                                  QString::fromStdString(error.message()) +
-                                  QStringLiteral("); the tables in use stay."));
-    return !error;
 }
 
 void UpdateCheck::Finish(CheckOutcome outcome) {
@@ -526,7 +439,9 @@ void UpdateCheck::Download(const QString& name, const QString& localPath, qint64
             transfer_->reply->abort();
         }
     };
-    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, tooLarge] {
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, tooLarge] {
+        if (transfer_)
+            transfer_->headersCame = true;
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid())
             tooLarge(length.toLongLong());
@@ -598,8 +513,12 @@ DownloadResult UpdateCheck::Judge(Transfer& t) {
         QStringLiteral("The download of ") + address + QStringLiteral(" failed: ");
     const QNetworkReply::NetworkError error = reply.error();
     if (t.stalled) {
+        // Headers that trickle in move no progress: the stall is theirs.
         messages.Inform(QStringLiteral("The download of ") + address +
-                        QStringLiteral(" was stopped: no data came for %1 seconds.")
+                        (t.headersCame
+                             ? QStringLiteral(" was stopped: no data came for %1 seconds.")
+                             : QStringLiteral(" was stopped: the headers of the site's answer "
+                                              "had not come whole after %1 seconds."))
                             .arg(Seconds(program_.downloadStallMs)));
         return DownloadResult::Failed;
     }
@@ -650,6 +569,12 @@ DownloadResult UpdateCheck::Judge(Transfer& t) {
     // or HTTP/2 stream end received. One ended only by the connection closing may be cut off
     // anywhere.
     const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    if (reply.hasRawHeader("Content-Length") && (!length.isValid() || length.toLongLong() < 0)) {
+        messages.Inform(failed + QStringLiteral("the site announced a length that is not one (") +
+                        ShownText(QString::fromLatin1(reply.rawHeader("Content-Length"))) +
+                        QStringLiteral(")."));
+        return DownloadResult::Failed;
+    }
     const bool chunked = reply.rawHeader("Transfer-Encoding").toLower().contains("chunked") ||
                          reply.attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
     QString cutShort;
@@ -670,9 +595,10 @@ DownloadResult UpdateCheck::Judge(Transfer& t) {
         messages.Inform(failed + reply.errorString());
         return DownloadResult::Failed;
     }
-    QSaveFile file(t.localPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(t.data) != t.data.size() || !file.commit()) {
-        messages.Inform(failed + t.localPath + QStringLiteral(" could not be written."));
+    QString reason;
+    if (!WriteBytes(t.localPath, t.data, nullptr, &reason)) {
+        messages.Inform(failed + t.localPath + QStringLiteral(" could not be written: ") + reason +
+                        QLatin1Char('.'));
         return DownloadResult::Failed;
     }
     if (reportEachFile) {

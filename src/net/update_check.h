@@ -7,13 +7,13 @@
 // cleanly, so a bad or cut-off download never leaves the program with broken tables.
 #pragma once
 
+#include "core/table_install.h"
 #include "net/download_site.h"
 
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -50,12 +50,6 @@ enum class CheckOutcome {
 // Copies TIMEZONE.INF and CITY.INF into the WorldMap folder (made when missing), replacing
 // earlier copies. False, with the message shown, when a copy cannot be made.
 bool BackupTables(Program& program);
-
-// Loads the tables of a folder in a scratch program. Empty when they hold zones and cities,
-// load without any message and lose nothing a real update would not lose against the
-// program's tables (a last line cut off, or fewer than half of the lines); otherwise the
-// reason they cannot be used, naming the file.
-QString CheckDownloadedTables(const Program& program, const QString& folder);
 
 class UpdateCheck : public QObject {
     Q_OBJECT
@@ -110,7 +104,6 @@ private:
     void TablesArrived();
     void TakeNewTables();
     void WriteMirror(DownloadResult changesResult);
-    bool ReplaceTables(const QString& folder);
     void Finish(CheckOutcome outcome);
     static CheckOutcome OutcomeOf(DownloadResult result);
 
@@ -124,7 +117,7 @@ private:
     QNetworkAccessManager network_;
     std::unique_ptr<Transfer> transfer_;
     QTimer stall_, total_;
-    std::unique_ptr<QTemporaryDir> scratch_;
+    std::unique_ptr<TableScratch> scratch_;
     std::optional<ServerInfo> info_;
     Mode mode_ = Mode::Menu;
     QString site_, version_, outFolder_, have_;

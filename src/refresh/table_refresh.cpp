@@ -2,6 +2,7 @@
 
 #include "core/line_table.h"
 #include "core/program.h"
+#include "core/table_install.h"
 #include "core/tables.h"
 #include "core/text_file.h"
 #include "refresh/zone_sources.h"
@@ -9,7 +10,6 @@
 #include <QDate>
 #include <QFile>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <cmath>
 #include <tuple>
 
@@ -111,17 +111,6 @@ QString NameList(const QStringList& names) {
     return text;
 }
 
-// Keeps what a load in the scratch folder says.
-class CollectedMessages : public Messages {
-public:
-    void Inform(const QString& text) override { told.append(text); }
-    bool Ask(const QString& text, Buttons) override {
-        told.append(text);
-        return false;
-    }
-    QStringList told;
-};
-
 } // namespace
 
 int DstAmountSeconds(const Program& program, const QString& lineName) {
@@ -221,20 +210,20 @@ bool WriteRefreshedTables(const QString& folder, const TableRefresh& refresh, QS
     const QString zonePath = folder + QLatin1Char('/') + kZoneFile;
     const QString sourcePath = folder + QLatin1Char('/') + kZoneSourcesFile;
     const std::optional<QStringList> oldZoneLines = ReadLines(zonePath);
-    int code = 0;
-    if (!WriteLines(zonePath, refresh.zoneLines, &code)) {
+    QString reason;
+    if (!WriteLines(zonePath, refresh.zoneLines, nullptr, &reason)) {
         if (error)
-            *error = QStringLiteral("Error %1 while writing %2").arg(code).arg(zonePath);
+            *error = zonePath + QStringLiteral(" could not be written: ") + reason;
         return false;
     }
-    if (!WriteLines(sourcePath, refresh.sourceLines, &code)) {
+    if (!WriteLines(sourcePath, refresh.sourceLines, nullptr, &reason)) {
         // The two files go together: the old table comes back.
         if (oldZoneLines)
             WriteLines(zonePath, *oldZoneLines);
         else
             QFile::remove(zonePath);
         if (error)
-            *error = QStringLiteral("Error %1 while writing %2").arg(code).arg(sourcePath);
+            *error = sourcePath + QStringLiteral(" could not be written: ") + reason;
         return false;
     }
     return true;
@@ -270,41 +259,30 @@ bool RefreshTablesFromSystem(Program& program, const TransitionSource& source) {
         return false;
     }
 
-    // The new tables load in a scratch folder first, with the city and flag tables in use.
-    QTemporaryDir scratchDir;
+    // The new tables wait and load in a scratch folder first, with the city and flag
+    // tables in use.
+    const std::unique_ptr<TableScratch> scratch = MakeTableScratch(program.folder);
     QString error;
-    if (!scratchDir.isValid() || !WriteRefreshedTables(scratchDir.path(), r, &error)) {
+    if (!scratch || !WriteRefreshedTables(scratch->path(), r, &error)) {
         messages.Inform(QStringLiteral("The refreshed tables could not be written to a scratch "
                                        "folder. ") +
                         error + QLatin1Char('\r') + kUnchanged);
         return false;
     }
-    CollectedMessages told;
-    Program scratch(scratchDir.path(), told, *program.clock, *program.systemZone);
-    scratch.settings = program.settings;
-    scratch.entries = program.entries;
-    scratch.noDstDate = program.noDstDate;
-    scratch.tablesReadOnly = true; // a sorting error is told, never mended here
-    for (const QLatin1String name : {kCityFile, kFlagFile})
-        QFile::copy(program.PathOf(name), scratch.PathOf(name));
-    const bool loaded = LoadFlagTable(scratch) && LoadTables(scratch);
-    if (!loaded || !told.told.isEmpty()) {
-        messages.Inform(QStringLiteral("The refreshed tables did not load:\r") +
-                        told.told.join(QLatin1Char('\r')) + QLatin1Char('\r') + kUnchanged);
+    switch (
+        InstallTables(program, scratch->path(), {kZoneFile, kZoneSourcesFile}, r.version, &error)) {
+    case InstallResult::Installed:
+        break;
+    case InstallResult::Refused:
+        messages.Inform(QStringLiteral("The refreshed tables did not load:\r") + error +
+                        QLatin1Char('\r') + kUnchanged);
+        return false;
+    case InstallResult::NotMoved:
+        messages.Inform(QStringLiteral("The refreshed tables could not replace the tables in use "
+                                       "(") +
+                        error + QStringLiteral(").\r") + kUnchanged);
         return false;
     }
-
-    if (!WriteRefreshedTables(program.folder, r, &error)) {
-        messages.Inform(error + QLatin1Char('\r') + kUnchanged);
-        return false;
-    }
-    program.settings.timezonetableVersion = r.version;
-    program.placeSearchCache.reset();
-    program.cityListStale = true;
-    if (!LoadTables(program))
-        return true; // told already; the tables on disk are the new ones
-    if (program.refreshEntries)
-        program.refreshEntries();
     messages.Inform(RefreshClosingText(r));
     return true;
 }

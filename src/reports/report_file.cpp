@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace zentavo {
 
@@ -46,15 +45,7 @@ CopyResult CopyReport(const Program& program, const QString& target, QString* re
         return CopyResult::Failed;
     const QByteArray bytes = source.readAll();
     source.close();
-    QSaveFile out(target);
-    const bool ok = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() &&
-                    out.flush() && out.commit();
-    if (!ok) {
-        if (reason)
-            *reason = WriteFailureReason(target, out.errorString());
-        out.cancelWriting();
-    }
-    return ok ? CopyResult::Copied : CopyResult::Failed;
+    return WriteBytes(target, bytes, nullptr, reason) ? CopyResult::Copied : CopyResult::Failed;
 }
 
 QString CopyFailedText(const QString& target, const QString& reason) {

@@ -382,11 +382,13 @@ QStringList SettingsLines(const Program& program) {
 
 bool WriteSettings(Program& program) {
     int error = 0;
-    if (WriteLines(program.PathOf(QLatin1String(kSettingsFileName)), SettingsLines(program),
-                   &error))
+    QString reason;
+    if (WriteLines(program.PathOf(QLatin1String(kSettingsFileName)), SettingsLines(program), &error,
+                   &reason))
         return true;
     program.messages->Inform(QStringLiteral("Error while saving Timezone.ini : ") +
-                             QString::number(error));
+                             QString::number(error) + QStringLiteral(" (") + reason +
+                             QLatin1Char(')'));
     return false;
 }
 

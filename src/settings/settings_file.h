@@ -25,7 +25,8 @@ QStringList SettingsLines(const Program& program);
 
 // Rewrites TIMEZONE.INI whole or not at all. The caller stores the window position in
 // settings.mainTop/mainLeft first. On failure the old file stays as it was, the user is told
-// "Error while saving Timezone.ini : " and the error code, and the result is false.
+// "Error while saving Timezone.ini : ", the error code and the reason in parentheses ("the
+// disk is full"), and the result is false.
 bool WriteSettings(Program& program);
 
 } // namespace zentavo

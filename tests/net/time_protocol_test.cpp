@@ -26,7 +26,7 @@ TEST(TimeProtocol, RepliesBecomeGmtInstants) {
         ASSERT_TRUE(value) << c.reply.toHex().toStdString();
         EXPECT_EQ(TimeFromRfc868(*value), c.expected) << c.reply.toHex().toStdString();
     }
-    for (const char* other : {"", "D36CDF", "D36CDF8000"})
+    for (const char* other : {"", "D36CDF", "D36CDF8000", "00000000"})
         EXPECT_FALSE(Rfc868Value(QByteArray::fromHex(other))) << other;
     EXPECT_EQ(ReplyHex(QByteArray::fromHex("d36cdf80")), "D36CDF80");
 }

@@ -53,8 +53,9 @@ TEST_F(TimeSyncTest, ValidRepliesSetTheClock) {
     const struct {
         const char* hex;
         GmtTime expected;
+        bool moreThanADay = true; // asked first, and answered Yes
     } cases[] = {
-        {"D36CDF80", MakeGmt(2012, 5, 27, 17, 14, 40)},
+        {"D36CDF80", MakeGmt(2012, 5, 27, 17, 14, 40), false},
         {"E0000020", MakeGmt(2019, 2, 2, 11, 40, 16)}, // blanks at either end are data
         {"00000001", MakeGmt(2036, 2, 7, 6, 28, 17)},
     };
@@ -65,7 +66,10 @@ TEST_F(TimeSyncTest, ValidRepliesSetTheClock) {
             firstServer = server.Address();
         setter.calls.clear();
         t.messages.informed.clear();
+        t.messages.asked.clear();
+        t.messages.answers = {true};
         Run(server.Address(), "Clock synchronized succesfully");
+        EXPECT_EQ(t.messages.asked.size(), c.moreThanADay ? 1 : 0) << c.hex;
         ASSERT_EQ(setter.calls.size(), 1u) << c.hex;
         EXPECT_EQ(setter.calls[0], c.expected) << c.hex;
         EXPECT_EQ(t.messages.informed, QStringList{Before()});
@@ -91,8 +95,45 @@ TEST_F(TimeSyncTest, ValidRepliesSetTheClock) {
     EXPECT_EQ(finished, 3);
 }
 
-TEST_F(TimeSyncTest, RepliesOfAnotherLengthSetNothing) {
-    for (const char* hex : {"D36CDF", "D36CDF8000", "", "00112233445566778899AABBCCDDEEFF0011"}) {
+TEST_F(TimeSyncTest, AJumpOfMoreThanADayAsksFirst) {
+    const struct {
+        GmtTime server;
+        bool asks;
+    } cases[] = {
+        {MakeGmt(2012, 5, 28, 17, 14, 0), false}, // a day exactly
+        {MakeGmt(2012, 5, 28, 17, 14, 1), true},
+        {MakeGmt(2012, 5, 26, 17, 13, 59), true},
+    };
+    for (const auto& c : cases) {
+        const qint64 seconds = c.server.time_since_epoch().count() + 2208988800LL;
+        QByteArray reply(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            reply[i] = static_cast<char>((seconds >> (24 - 8 * i)) & 0xFF);
+        LocalTimeServer server(reply);
+        setter.calls.clear();
+        t.messages.asked.clear();
+        t.messages.answers.clear(); // No
+        Run(server.Address(), c.asks ? "Clock not synchronized: the change of more than a day "
+                                       "was not wanted"
+                                     : "Clock synchronized succesfully");
+        EXPECT_EQ(setter.calls.size(), c.asks ? 0u : 1u);
+        if (c.asks)
+            EXPECT_EQ(t.messages.asked,
+                      QStringList{"The time server's time is more than a day away from this "
+                                  "computer's clock.\r\rThis computer (GMT):\t" +
+                                  ShortDateTimeText(MakeLocal(2012, 5, 27, 17, 14, 0)) +
+                                  "\rThe time server (GMT):\t" +
+                                  ShortDateTimeText(LocalTime{c.server.time_since_epoch()}) +
+                                  "\r\rSet the computer's clock to the time server's time?"});
+        else
+            EXPECT_TRUE(t.messages.asked.isEmpty());
+    }
+}
+
+TEST_F(TimeSyncTest, RepliesOfAnotherLengthOrZeroSetNothing) {
+    // Zero is a broken server's "no time", not 7 February 2036.
+    for (const char* hex :
+         {"D36CDF", "D36CDF8000", "", "00112233445566778899AABBCCDDEEFF0011", "00000000"}) {
         LocalTimeServer server(QByteArray::fromHex(hex));
         t.messages.informed.clear();
         Run(server.Address(), "Time passed not valid. Clock not synchronized");
@@ -128,6 +169,7 @@ TEST(ServerReading, SaysWhatCameInsteadOfAReply) {
         {"D36CDF", false, "Not a time: the server sent 3 bytes (D36CDF) instead of 4"},
         {"D36CDF8000", false, "Not a time: the server sent 5 bytes (D36CDF80 ...) instead of 4"},
         {"", false, "Not a time: the server sent nothing instead of 4"},
+        {"00000000", false, "Not a time: the server sent 00000000, which says it has no time"},
         {"00112233445566778899AABBCCDDEEFF0011", false,
          "Not a time: the server sent 00112233 and more followed"},
         {"D36CDF80", true,

@@ -5,6 +5,8 @@
 #include "core/tables.h"
 #include "net/download_site.h"
 #include "net/update_check.h"
+#include "support/file_size_limit.h"
+#include "support/hostile_site.h"
 #include "support/http_server.h"
 #include "support/test_program.h"
 #include "support/time_server.h"
@@ -65,15 +67,34 @@ protected:
         Settings& s = t.program.settings;
         s.programVersion = "1.8";
         s.timezonetableVersion = "2026a";
-        s.favoriteList = {{"Tokyo", 0}, {QString::fromLatin1("Bogot\xE1"), 0}};
+        // A favorite named by the user, and one whose place the new tables lack.
+        const QString bogota = QString::fromLatin1("Bogot\xE1");
+        s.favoriteList = {{"Mother", FindLineByName(t.program.lineTable, u"Denmark")},
+                          {bogota, FindLineByName(t.program.lineTable, bogota)}};
+        ASSERT_NE(s.favoriteList[0].line, 0);
+        ASSERT_NE(s.favoriteList[1].line, 0);
         t.program.downloadSite = site.Url("/site/index.html");
         t.program.downloadStallMs = 300;
-        for (const char* f : {"server.inf", "timezone.inf", "city.inf", "2026b.txt"})
+        for (const char* f : {"timezone.inf", "city.inf", "2026b.txt"})
             site.Set(QStringLiteral("/site/") + f, Fixture(QStringLiteral("net/site/") + f));
+        ServerInf(Fixture("net/site/server.inf"));
         check.progress = &progress;
         check.showChanges = [this] { ++changesShown; };
     }
-    void ServerInf(const QByteArray& text) { site.Set("/site/server.inf", text); }
+    // The site's server.inf: the text, then the size and digest of the tables it serves.
+    void ServerInf(const QByteArray& text) {
+        serverText = text;
+        site.Set("/site/server.inf", text + TableFacts());
+    }
+    QByteArray TableFacts() {
+        return SiteFacts("timezone.inf", site.routes["/site/timezone.inf"].body) +
+               SiteFacts("city.inf", site.routes["/site/city.inf"].body);
+    }
+    void Tables(const QByteArray& zone, const QByteArray& city) {
+        site.Set("/site/timezone.inf", zone);
+        site.Set("/site/city.inf", city);
+        ServerInf(serverText);
+    }
     // A check starts and returns at once; the event loop carries it to its end.
     void Menu() { WaitFor(check.MenuDownload()); }
     void Automatic() { WaitFor(check.AutomaticCheck()); }
@@ -97,9 +118,12 @@ protected:
         EXPECT_EQ(FileBytes(Local("TIMEZONE.INF")), Fixture("net/site/timezone.inf"));
         EXPECT_EQ(FileBytes(Local("CITY.INF")), Fixture("net/site/city.inf"));
         EXPECT_EQ(t.program.settings.timezonetableVersion, "2026b");
-        const int tokyo = FindLineByName(t.program.lineTable, u"Tokyo");
-        EXPECT_NE(tokyo, 0);
-        EXPECT_EQ(t.program.settings.favoriteList[0].line, tokyo);
+        EXPECT_NE(FindLineByName(t.program.lineTable, u"Tokyo"), 0);
+        // The favorites keep their places, whatever the user named them.
+        const int denmark = FindLineByName(t.program.lineTable, u"Denmark");
+        EXPECT_NE(denmark, 0);
+        EXPECT_EQ(t.program.settings.favoriteList[0].name, "Mother");
+        EXPECT_EQ(t.program.settings.favoriteList[0].line, denmark);
         EXPECT_EQ(t.program.settings.favoriteList[1].line, 0);
         EXPECT_TRUE(t.program.cityListStale);
         EXPECT_EQ(FileBytes(Local("changes/2026b.txt")), Fixture("net/site/2026b.txt"));
@@ -118,7 +142,7 @@ protected:
     LocalHttpServer site;
     FakeProgress progress;
     UpdateCheck check{t.program};
-    QByteArray liveZone, liveCity;
+    QByteArray liveZone, liveCity, serverText;
     int changesShown = 0;
 };
 
@@ -180,7 +204,7 @@ TEST_F(UpdateCheckTest, AutomaticCheck) {
 TEST_F(UpdateCheckTest, NewProgramVersion) {
     for (const char* version : {"1.9", "1.7"}) {
         t.messages.informed.clear();
-        ServerInf(QByteArray("ProgramVersion=") + version + "\r\n");
+        ServerInf(QByteArray("ProgramVersion=") + version + "\r\nTimezonetableVersion=2026a\r\n");
         Menu();
         ASSERT_EQ(t.messages.informed.size(), 3);
         EXPECT_EQ(t.messages.informed[2],
@@ -190,7 +214,7 @@ TEST_F(UpdateCheckTest, NewProgramVersion) {
                           .arg(version) +
                       t.program.downloadSite);
     }
-    ServerInf("ProgramVersion=1.8\r\n");
+    ServerInf("ProgramVersion=1.8\r\nTimezonetableVersion=2026a\r\n");
     t.messages.informed.clear();
     Menu();
     EXPECT_EQ(t.messages.informed.size(), 2);
@@ -209,7 +233,7 @@ TEST_F(UpdateCheckTest, NewServerMovesTheSite) {
     // The next check starts at the moved site. A plain-HTTP address elsewhere is not
     // followed: the files come from the folder of the program's own site.
     site.Set("/moved/server.inf",
-             "NewServer=http://192.0.2.1/x/\r\nTimezonetableVersion=2026c\r\n");
+             "NewServer=http://192.0.2.1/x/\r\nTimezonetableVersion=2026c\r\n" + TableFacts());
     site.Set("/site/2026c.txt", "c");
     site.requested.clear();
     Menu();
@@ -227,13 +251,12 @@ TEST_F(UpdateCheckTest, BadTablesAreRefused) {
          Fixture("net/site/city.inf") + "@ Atlantis\r\nPoseidonia\r\n"},
         {"empty city table", Fixture("net/site/timezone.inf"), QByteArray()},
         {"unsorted zones",
-         "+9                                                         JPN Japan\r\n" +
+         ZoneLine("+9", "", "", "KOR", "Korea").toLatin1() + "\r\n" +
              Fixture("net/site/timezone.inf"),
          Fixture("net/site/city.inf")},
     };
     for (const auto& c : cases) {
-        site.Set("/site/timezone.inf", c.zone);
-        site.Set("/site/city.inf", c.city);
+        Tables(c.zone, c.city);
         t.messages.informed.clear();
         Menu();
         ASSERT_FALSE(t.messages.informed.isEmpty()) << c.name;
@@ -242,6 +265,63 @@ TEST_F(UpdateCheckTest, BadTablesAreRefused) {
             << c.name << ": " << t.messages.informed.last().toStdString();
         ExpectLiveTablesKept();
     }
+    // Tables that load, but would silently give wrong times.
+    for (const HostileTables& c : HostileTableCases()) {
+        Tables(c.zone, c.city);
+        t.messages.informed.clear();
+        Menu();
+        EXPECT_EQ(check.Outcome(), CheckOutcome::Failed) << c.name;
+        ASSERT_FALSE(t.messages.informed.isEmpty()) << c.name;
+        EXPECT_TRUE(t.messages.informed.last().startsWith(
+            "The downloaded tables were not used; the tables in use stay.\r" + c.reason))
+            << c.name << ": " << t.messages.informed.last().toStdString();
+        ExpectLiveTablesKept();
+    }
+}
+
+TEST_F(UpdateCheckTest, AFaultOfTheSiteIsAFailure) {
+    for (const HostileServerInf& c : HostileServerInfCases(TableFacts())) {
+        site.Set("/site/server.inf", c.text);
+        t.messages.informed.clear();
+        Menu();
+        EXPECT_EQ(check.Outcome(), CheckOutcome::Failed) << c.name;
+        EXPECT_EQ(t.messages.informed.mid(2), QStringList{c.reason}) << c.name;
+        EXPECT_TRUE(t.messages.asked.isEmpty()) << c.name;
+        ExpectLiveTablesKept();
+    }
+
+    // A chunked body cut by a junk chunk header, which Qt takes for the end.
+    ServerInf(Fixture("net/site/server.inf"));
+    const QByteArray city = Fixture("net/site/city.inf");
+    LocalHttpServer::Route cut{200, ChunkedCut(city)};
+    cut.chunked = true;
+    site.routes["/site/city.inf"] = cut;
+    t.messages.informed.clear();
+    Menu();
+    EXPECT_EQ(check.Outcome(), CheckOutcome::Failed);
+    EXPECT_EQ(t.messages.informed.last(),
+              QStringLiteral("The downloaded tables were not used; the tables in use stay.\r"
+                             "city.inf has %1 bytes; server.inf gives %2.")
+                  .arg(city.size() * 7 / 10)
+                  .arg(city.size()));
+    ExpectLiveTablesKept();
+}
+
+TEST_F(UpdateCheckTest, AFullDiskIsAFailure) {
+    // The tables fit, server.inf does not.
+    ServerInf(Fixture("net/site/server.inf") + "# " + QByteArray(4000, 'x') + "\r\n");
+    {
+        FileSizeLimit full(2048);
+        ASSERT_TRUE(full.active());
+        Menu();
+    }
+    EXPECT_EQ(check.Outcome(), CheckOutcome::Failed);
+    ASSERT_EQ(t.messages.informed.size(), 1);
+    EXPECT_TRUE(t.messages.informed[0].startsWith(
+        "The download of " + site.Url("/site/server.inf") + " failed: " + Local("server.inf") +
+        " could not be written: "))
+        << t.messages.informed[0].toStdString();
+    ExpectLiveTablesKept();
 }
 
 TEST_F(UpdateCheckTest, BadAnswersOfTheSite) {
@@ -250,6 +330,15 @@ TEST_F(UpdateCheckTest, BadAnswersOfTheSite) {
     huge.sendLength = false; // counted as it arrives
     LocalHttpServer::Route stalled{200, Fixture("net/site/timezone.inf")};
     stalled.stall = true;
+    LocalHttpServer::Route trickledHeaders{200, Fixture("net/site/timezone.inf")};
+    trickledHeaders.trickleMs = 50;
+    trickledHeaders.trickleHeaders = true;
+    const auto length = [](const QByteArray& text) {
+        LocalHttpServer::Route r{200, Fixture("net/site/timezone.inf")};
+        r.sendLength = false;
+        r.headers = "Content-Length: " + text + "\r\n";
+        return r;
+    };
     const struct {
         const char* name;
         LocalHttpServer::Route table;
@@ -265,6 +354,16 @@ TEST_F(UpdateCheckTest, BadAnswersOfTheSite) {
          "The download of " + tableUrl + " failed: the site answered 301 Error."},
         {"stops answering", stalled,
          "The download of " + tableUrl + " was stopped: no data came for 0.3 seconds."},
+        {"headers that trickle", trickledHeaders,
+         "The download of " + tableUrl +
+             " was stopped: the headers of the site's answer had not come whole after 0.3 "
+             "seconds."},
+        {"a negative length", length("-5"),
+         "The download of " + tableUrl +
+             " failed: the site announced a length that is not one (-5)."},
+        {"a length beyond any number", length("99999999999999999999999"),
+         "The download of " + tableUrl +
+             " failed: the site announced a length that is not one (99999999999999999999999)."},
     };
     for (const auto& c : cases) {
         site.routes["/site/timezone.inf"] = c.table;

@@ -9,6 +9,7 @@
 #include "settings/settings_file.h"
 #include "support/test_program.h"
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
@@ -160,8 +161,15 @@ TEST_F(RefreshTest, ChangedLawsChangeTheLinesAndTheTablesLoad) {
     fakeland.push_back({august, static_cast<int>(3 * kHour), static_cast<int>(2 * kHour)});
     std::sort(fakeland.begin(), fakeland.end(),
               [](const OffsetChange& a, const OffsetChange& b) { return a.instant < b.instant; });
+    // A favorite the user named: it keeps its place.
+    t.program.settings.favoriteList = {
+        {"Mother", FindLineByName(t.program.lineTable, QStringLiteral("Fakeland"))}};
+    ASSERT_NE(t.program.settings.favoriteList[0].line, 0);
     ASSERT_TRUE(RefreshTablesFromSystem(t.program, source));
 
+    EXPECT_EQ(t.program.settings.favoriteList[0].line,
+              FindLineByName(t.program.lineTable, QStringLiteral("Fakeland")));
+    EXPECT_TRUE(QDir(t.program.folder).entryList({"update-*"}, QDir::AllEntries).isEmpty());
     ASSERT_EQ(t.messages.informed.size(), 1);
     EXPECT_EQ(t.messages.informed[0],
               "The time-zone tables now follow this computer's time-zone database (tzdata "

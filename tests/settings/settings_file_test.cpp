@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -452,9 +453,11 @@ TEST(WriteSettings, FullDiskKeepsTheOldFileWhole) {
     ASSERT_EQ(t.messages.informed.size(), 1);
     EXPECT_TRUE(
         t.messages.informed[0].startsWith(QStringLiteral("Error while saving Timezone.ini : ")));
-    bool numeric = false;
-    t.messages.informed[0].mid(34).toInt(&numeric);
-    EXPECT_TRUE(numeric) << t.messages.informed[0].toStdString();
+    // The code, and the reason the writer knows.
+    static const QRegularExpression codeAndReason(
+        QStringLiteral("^Error while saving Timezone.ini : \\d+ \\(.+\\)$"));
+    EXPECT_TRUE(codeAndReason.match(t.messages.informed[0]).hasMatch())
+        << t.messages.informed[0].toStdString();
     // Nothing half-written is left beside it.
     EXPECT_EQ(QDir(t.program.folder).entryList(QDir::Files).filter(QStringLiteral("TIMEZONE.INI")),
               QStringList{QStringLiteral("TIMEZONE.INI")});

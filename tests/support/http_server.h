@@ -1,6 +1,7 @@
 // A small HTTP/1.1 server on 127.0.0.1 inside the test: each path answers with a status and
 // a body; a stalled path sends its headers and part of the body, then nothing more; a
-// trickling one sends a byte at a time; a length can be announced falsely.
+// trickling one sends a byte at a time; a length can be announced falsely; a chunked body is
+// sent as the test wrote it.
 #pragma once
 
 #include <QByteArray>
@@ -22,6 +23,9 @@ public:
         qint64 announcedLength = -1; // the Content-Length sent, when not the body's
         QByteArray location = {};    // a Location header, for redirects
         int trickleMs = 0;           // one byte of the body every trickleMs
+        bool trickleHeaders = false; // the headers trickle too, from their first byte
+        bool chunked = false; // the body goes as written, chunk headers and all, without a length
+        QByteArray headers = {}; // more header lines, each ended by CR LF
     };
 
     LocalHttpServer() {
@@ -56,21 +60,26 @@ private:
         const Route route = routes.value(path, Route{404, "not here"});
         QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) +
                           (route.status == 200 ? " OK" : " Error") + "\r\nConnection: close\r\n";
-        if (route.sendLength)
+        if (route.chunked)
+            head += "Transfer-Encoding: chunked\r\n";
+        else if (route.sendLength)
             head += "Content-Length: " +
                     QByteArray::number(route.announcedLength >= 0 ? route.announcedLength
                                                                   : route.body.size()) +
                     "\r\n";
+        head += route.headers;
         if (!route.location.isEmpty())
             head += "Location: " + route.location + "\r\n";
-        s->write(head + "\r\n");
+        head += "\r\n";
+        if (!route.trickleHeaders)
+            s->write(head);
         if (route.trickleMs > 0) {
             auto* timer = new QTimer(s);
-            QObject::connect(timer, &QTimer::timeout, s,
-                             [s, body = route.body, sent = 0]() mutable {
-                                 if (sent < body.size())
-                                     s->write(body.mid(sent++, 1));
-                             });
+            const QByteArray trickled = route.trickleHeaders ? head + route.body : route.body;
+            QObject::connect(timer, &QTimer::timeout, s, [s, body = trickled, sent = 0]() mutable {
+                if (sent < body.size())
+                    s->write(body.mid(sent++, 1));
+            });
             timer->start(route.trickleMs);
             return; // until the client gives up
         }

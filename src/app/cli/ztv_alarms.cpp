@@ -55,8 +55,8 @@ int Alarms(Session& s, const QStringList& args) {
     }
     for (const AlarmFiring& f : firings) {
         const Alarm& a = alarms[static_cast<size_t>(f.alarm)];
-        s.out << TimeText(f.at).left(16) << '\t' << TimeText(f.local).left(16) << '\t' << a.place
-              << '\t' << a.message << '\n';
+        s.out << TimeText(f.at).left(16) << '\t' << TimeText(f.local).left(16) << '\t'
+              << Field(a.place) << '\t' << Field(a.message) << '\n';
     }
     return kOk;
 }

@@ -100,6 +100,13 @@ QString Hours(double hours) {
     return QString::number(hours, 'g', 12);
 }
 
+QString Field(QString text) {
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    return text;
+}
+
 Session::Session(QTextStream& out, QTextStream& err, const Clock& clock, const SystemZone& zone,
                  const QString& folder)
     : out(out), err(err), messages(err), program(folder, messages, clock, zone) {

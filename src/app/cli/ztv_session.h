@@ -68,6 +68,9 @@ QString NotADate(const QString& text);
 QString NotATime(const QString& text);
 // Hours as a plain decimal number: 5.5, -3, 0.
 QString Hours(double hours);
+// A text of a file as one field of an output line: control characters (a TAB, a NUL, a line
+// end) become blanks, so they can neither split the line nor reach the terminal.
+QString Field(QString text);
 
 // Runs print for the line of every named place; an unknown place is reported and gives
 // the exit code of an unusable argument, the others are still printed.

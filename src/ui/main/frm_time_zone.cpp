@@ -6,8 +6,8 @@
 #include "clock/update_files.h"
 #include "clock/window_placement.h"
 #include "core/program.h"
+#include "core/table_install.h"
 #include "core/tables.h"
-#include "net/update_leftovers.h"
 #include "options/entry_style.h"
 #include "platform/unzip_flag.h"
 #include "settings/settings_file.h"
@@ -384,7 +384,7 @@ bool FrmTimeZone::Load() {
     } cursorBack;
 
     RemoveServerLeftover(program_);
-    RemoveOldScratchFolders(program_.folder);
+    RemoveLeftoverScratchFolders(program_.folder);
     RestoreTableBackups(program_);
     ShowTrayIcon();
     program_.cityListStale = false;

@@ -3,6 +3,7 @@
 #include "clock/window_placement.h"
 #include "core/numbers.h"
 #include "core/program.h"
+#include "core/text_file.h"
 #include "map/map_pointer.h"
 #include "ui/main/taskbar.h"
 #include "ui/map/map_canvas.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -21,7 +23,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -400,9 +401,13 @@ bool FrmMap::ExportMap() {
     program_.messages->Inform(QStringLiteral("Exporting the map to file ThisMap.bmp!"));
     const QString path = program_.PathOf(QStringLiteral("ThisMap.bmp"));
     const QImage image = Map1->CurrentImage().convertToFormat(QImage::Format_RGB888);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "BMP") || !file.commit()) {
-        program_.messages->Inform(QStringLiteral("The map could not be written to ") + path);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    QString reason;
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP") ||
+        !WriteBytes(path, bmp, nullptr, &reason)) {
+        program_.messages->Inform(QStringLiteral("The map could not be written to ") + path +
+                                  (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
         return false;
     }
     return true;

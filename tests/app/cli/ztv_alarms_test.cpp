@@ -45,6 +45,14 @@ TEST_F(ZtvAlarms, AnotherFileAndNothingToFire) {
     EXPECT_EQ(r.err, "No alarm goes off after 2027-03-27T12:00:00 GMT.\n");
 }
 
+TEST_F(ZtvAlarms, AMessageCannotSplitTheLine) {
+    t.Write("mine.ini", {QString("Alarm=India,10:00,daily,Tea") + QChar(0) + "\tnow\x1B[2J"});
+    const ZtvResult r = Ztv(
+        {"--now", "2027-03-27T12:00:00", "--count", "1", "--file", t.program.PathOf("mine.ini")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "2027-03-28T04:30\t2027-03-28T10:00\tIndia\tTea  now [2J\n");
+}
+
 TEST_F(ZtvAlarms, ArgumentsItCannotUse) {
     for (const QStringList& args : {QStringList{"--now", "2027-03-27"}, QStringList{"--count", "0"},
                                     QStringList{"Denmark"}}) {

@@ -1,6 +1,8 @@
 // ztv servertime against a Time Protocol server on 127.0.0.1 in this process, and ztv update
 // against download sites on 127.0.0.1 that misbehave as an attacker or a broken server would.
 #include "net/time_protocol.h"
+#include "support/file_size_limit.h"
+#include "support/hostile_site.h"
 #include "support/http_server.h"
 #include "support/time_server.h"
 #include "support/ztv_runner.h"
@@ -10,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSslConfiguration>
@@ -17,6 +20,7 @@
 #include <QSslServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace zentavo::test;
@@ -31,7 +35,9 @@ bool MakeApplication() {
     return true;
 }
 
-Result Ztv(const QStringList& args) { return RunZtv(args); }
+Result Ztv(const QStringList& args) {
+    return RunZtv(args);
+}
 
 QByteArray ReplyFor(qint64 secondsSince1970) {
     const quint32 v = static_cast<quint32>(secondsSince1970 + 2208988800LL);
@@ -76,6 +82,14 @@ TEST(ZtvServerTime, NoValidAnswerOrUnusableAddress) {
     EXPECT_EQ(r.code, 4);
     EXPECT_EQ(r.err,
               flood.Address() + ": Not a time: the server sent D36CDF80 and more followed\n");
+
+    // Zero is a broken server's "no time", never 7 February 2036.
+    LocalTimeServer zero(QByteArray(4, '\0'));
+    r = Ztv({"servertime", zero.Address()});
+    EXPECT_EQ(r.code, 4);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(r.err, zero.Address() +
+                         ": Not a time: the server sent 00000000, which says it has no time\n");
 
     r = Ztv({"servertime", QStringLiteral("127.0.0.1:%1").arg(ClosedPort())});
     EXPECT_EQ(r.code, 4);
@@ -125,16 +139,23 @@ protected:
         }
         return all;
     }
-    static QByteArray Facts(const QString& name, const QByteArray& bytes) {
-        return "Size." + name.toLatin1() + "=" + QByteArray::number(bytes.size()) + "\r\nSHA256." +
-               name.toLatin1() + "=" +
-               QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + "\r\n";
+    // Every entry under a folder, folders included (as "<folder>"), by relative path.
+    static QMap<QString, QByteArray> Tree(const QString& folder) {
+        QMap<QString, QByteArray> all;
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            all[QDir(folder).relativeFilePath(path)] =
+                QFileInfo(path).isDir() ? QByteArray("<folder>") : ReadFile(path);
+        }
+        return all;
     }
     // Serves the site, each file with its facts in server.inf unless told otherwise.
     void Serve(const QByteArray& version, const QByteArray& extraServerInf = {}) {
         QByteArray inf = "TimezonetableVersion=" + version + "\r\n";
         for (const char* f : {"timezone.inf", "city.inf"})
-            inf += Facts(f, files[f]);
+            inf += SiteFacts(f, files[f]);
         inf += extraServerInf;
         site.routes.clear();
         site.Set("/s/server.inf", inf);
@@ -316,7 +337,7 @@ TEST_F(ZtvUpdate, HostileSitesChangeNothing) {
     for (const auto& c : cases) {
         QByteArray extra = c.extraServerInf;
         if (c.factsFollow)
-            extra += Facts(c.changedPath, c.route.body);
+            extra += SiteFacts(c.changedPath, c.route.body);
         Serve(c.version, extra);
         if (!c.changedPath.isEmpty())
             site.routes["/s/" + c.changedPath] = c.route;
@@ -339,6 +360,121 @@ TEST_F(ZtvUpdate, AVersionNamesOnlyAFileOfTheChangesFolder) {
     EXPECT_EQ(Snapshot(out.path()).keys(),
               (QStringList{"CITY.INF", "TIMEZONE.INF", "changes/CREDITS.txt"}));
     EXPECT_EQ(Snapshot(live.path()), liveBefore);
+}
+
+// Every refused update leaves the output folder (here holding an earlier mirror) and the
+// program's folder byte for byte as they were, and says why with exit 4.
+TEST_F(ZtvUpdate, RefusedUpdatesLeaveBothFoldersAsTheyWere) {
+    const QDir o(out.path());
+    WriteFile(o.filePath("TIMEZONE.INF"), "old zones\r\n");
+    WriteFile(o.filePath("CITY.INF"), "old cities\r\n");
+    ASSERT_TRUE(o.mkpath("changes"));
+    WriteFile(o.filePath("changes/2026a.txt"), "old changes\r\n");
+    const QByteArray zone = files["timezone.inf"], city = files["city.inf"];
+    const QString s = site.Url("/s/");
+    struct Case {
+        QString name;
+        std::function<void()> arrange; // the site served, the output folder changed
+        QString err;                   // the whole of standard error, or how it begins
+        bool whole = true;
+        std::function<void()> undo = {};
+    };
+    std::vector<Case> cases;
+    for (const HostileTables& c : HostileTableCases())
+        cases.push_back({c.name,
+                         [this, c] {
+                             files["timezone.inf"] = c.zone;
+                             files["city.inf"] = c.city;
+                             Serve("2026b");
+                         },
+                         "The downloaded tables were not used; the tables in use stay.\n" +
+                             QString(c.reason).replace('\r', '\n'),
+                         false});
+    Serve("2026b");
+    const QByteArray facts = SiteFacts("timezone.inf", zone) + SiteFacts("city.inf", city);
+    for (const HostileServerInf& c : HostileServerInfCases(facts))
+        cases.push_back(
+            {c.name, [this, c] { site.Set("/s/server.inf", c.text); }, c.reason + "\n"});
+    cases.push_back({"a chunk header of junk",
+                     [this, city] {
+                         LocalHttpServer::Route cut{200, ChunkedCut(city)};
+                         cut.chunked = true;
+                         site.routes["/s/city.inf"] = cut;
+                     },
+                     QStringLiteral("The downloaded tables were not used; the tables in use "
+                                    "stay.\ncity.inf has %1 bytes; server.inf gives %2.\n")
+                         .arg(city.size() * 7 / 10)
+                         .arg(city.size())});
+    const auto notWritten = [this](const QString& why) {
+        return "The downloaded tables could not be written into " + out.path() + " (" +
+               out.filePath(why) + "); it was left as it was.\n";
+    };
+    cases.push_back({"CITY.INF a folder",
+                     [o] {
+                         QFile::remove(o.filePath("CITY.INF"));
+                         o.mkdir("CITY.INF");
+                     },
+                     notWritten("CITY.INF: not a file, so it cannot be replaced"), true,
+                     [o] {
+                         o.rmdir("CITY.INF");
+                         WriteFile(o.filePath("CITY.INF"), "old cities\r\n");
+                     }});
+    cases.push_back({"the changes text a folder", [o] { o.mkdir("changes/2026b.txt"); },
+                     notWritten("changes/2026b.txt: not a file, so it cannot be replaced"), true,
+                     [o] { o.rmdir("changes/2026b.txt"); }});
+    cases.push_back({"changes a file",
+                     [o] {
+                         QDir(o.filePath("changes")).removeRecursively();
+                         WriteFile(o.filePath("changes"), "a file");
+                     },
+                     notWritten("changes: a file, not a folder"), true,
+                     [o] {
+                         QFile::remove(o.filePath("changes"));
+                         o.mkpath("changes");
+                         WriteFile(o.filePath("changes/2026a.txt"), "old changes\r\n");
+                     }});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        files["timezone.inf"] = zone;
+        files["city.inf"] = city;
+        Serve("2026b");
+        c.arrange();
+        const QMap<QString, QByteArray> outBefore = Tree(out.path());
+        const Result r = Update(s + "index.html", {"--have", "2026a"});
+        EXPECT_EQ(r.code, 4);
+        if (c.whole)
+            EXPECT_EQ(r.err, c.err);
+        else
+            EXPECT_TRUE(r.err.startsWith(c.err)) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(Tree(out.path()), outBefore);
+        EXPECT_EQ(Snapshot(live.path()), liveBefore);
+        if (c.undo)
+            c.undo();
+    }
+
+    // A full disk: server.inf does not fit.
+    Serve("2026b", "# " + QByteArray(4000, 'x') + "\r\n");
+    const QMap<QString, QByteArray> outBefore = Tree(out.path());
+    Result r;
+    {
+        FileSizeLimit full(2048); // ztv inherits it
+        ASSERT_TRUE(full.active());
+        r = Update(s + "index.html", {"--have", "2026a"});
+    }
+    EXPECT_EQ(r.code, 4);
+    EXPECT_TRUE(r.err.startsWith("The download of " + s + "server.inf failed: "))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(" could not be written: ")) << r.err.toStdString();
+    EXPECT_EQ(Tree(out.path()), outBefore);
+    EXPECT_EQ(Snapshot(live.path()), liveBefore);
+
+    // And the same site, whole, completes the folder.
+    Serve("2026b");
+    r = Update(s + "index.html", {"--have", "2026a"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(ReadFile(o.filePath("CITY.INF")), city);
+    EXPECT_EQ(ReadFile(o.filePath("changes/2026a.txt")), "old changes\r\n");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "net/time_sync.h"
 #include "net/update_check.h"
 #include "platform/clock_setter.h"
+#include "support/hostile_site.h"
 #include "support/http_server.h"
 #include "support/main_fixture.h"
 #include "support/modal_helper.h"
@@ -220,7 +221,9 @@ TEST(DownloadProgressWindow, CancelEndsTheDownloadAtOnce) {
     t.CopyFixture("cli/TIMEZONE.INF");
     t.CopyFixture("cli/CITY.INF");
     LocalHttpServer site;
-    site.Set("/server.inf", "TimezonetableVersion=2026b\r\n");
+    site.Set("/server.inf", "TimezonetableVersion=2026b\r\n" +
+                                SiteFacts("timezone.inf", SiteFixture("timezone.inf")) +
+                                SiteFacts("city.inf", SiteFixture("city.inf")));
     LocalHttpServer::Route stalled{200, QByteArray(4096, 'x')};
     stalled.stall = true;
     site.routes["/timezone.inf"] = stalled;
