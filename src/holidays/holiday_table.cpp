@@ -131,7 +131,8 @@ bool HolidayTable::Parse(QString text, QString* error) {
     const auto listLess = [](const List& a, const List& b) {
         return KeyLess(a.country, a.region, b.country, b.region);
     };
-    std::stable_sort(lists_.begin(), lists_.end(), listLess);
+    if (!std::is_sorted(lists_.begin(), lists_.end(), listLess))
+        std::stable_sort(lists_.begin(), lists_.end(), listLess);
     std::vector<List> merged;
     for (List& l : lists_) {
         if (!merged.empty() && merged.back().country == l.country &&
@@ -141,9 +142,10 @@ bool HolidayTable::Parse(QString text, QString* error) {
             merged.push_back(std::move(l));
     }
     lists_ = std::move(merged);
+    const auto rowLess = [](const Row& a, const Row& b) { return a.day < b.day; };
     for (List& l : lists_)
-        std::stable_sort(l.rows.begin(), l.rows.end(),
-                         [](const Row& a, const Row& b) { return a.day < b.day; });
+        if (!std::is_sorted(l.rows.begin(), l.rows.end(), rowLess))
+            std::stable_sort(l.rows.begin(), l.rows.end(), rowLess);
     return true;
 }
 
