@@ -39,6 +39,7 @@ bool Alarm::OnDate(local_days date) const {
     case AlarmRepeat::Daily:
         return true;
     case AlarmRepeat::Weekdays:
+    case AlarmRepeat::Workdays:
         return (kMondayToFriday >> weekday{date}.c_encoding()) & 1U;
     case AlarmRepeat::Days:
         return (days >> weekday{date}.c_encoding()) & 1U;
@@ -64,6 +65,10 @@ bool ParseAlarmDays(QStringView text, Alarm& alarm) {
     }
     if (t.compare(QLatin1String("weekdays"), Qt::CaseInsensitive) == 0) {
         alarm.repeat = AlarmRepeat::Weekdays;
+        return true;
+    }
+    if (t.compare(QLatin1String("workdays"), Qt::CaseInsensitive) == 0) {
+        alarm.repeat = AlarmRepeat::Workdays;
         return true;
     }
     if (t.startsWith(QLatin1String("once:"), Qt::CaseInsensitive)) {
@@ -94,6 +99,8 @@ QString AlarmDaysText(const Alarm& alarm) {
         return QStringLiteral("daily");
     case AlarmRepeat::Weekdays:
         return QStringLiteral("weekdays");
+    case AlarmRepeat::Workdays:
+        return QStringLiteral("workdays");
     case AlarmRepeat::Once:
         return QStringLiteral("once:") + IsoDateText(year_month_day{alarm.once});
     case AlarmRepeat::Days: {
@@ -145,7 +152,8 @@ std::optional<Alarm> ParseAlarmLine(const QString& text, const LineTable& table,
     if (daysEnd < 0)
         return fail("no message after the days");
     if (!ParseAlarmDays(tail.left(daysEnd), alarm))
-        return fail("the days are not daily, weekdays, day names (Mon Wed Fri) or once:YYYY-MM-DD");
+        return fail("the days are not daily, weekdays, workdays, day names (Mon Wed Fri) or "
+                    "once:YYYY-MM-DD");
     alarm.message = tail.mid(daysEnd + 1).toString();
     alarm.line = FindLineByName(table, alarm.place);
     if (alarm.line == 0)

@@ -5,11 +5,11 @@
 //
 // The place is written as TIMEZONE.INI and the favorites write it (the name field of its
 // line), so it may hold commas: the first ",HH:MM," after it ends it. DAYS is "daily",
-// "weekdays" (Monday to Friday in that place), day names "Mon Wed Fri", or
-// "once:YYYY-MM-DD" (the place's date); the message is the rest of the line. A line starting
-// with ";" is a comment. A line the program cannot use (another key, a bad field, a place the
-// tables lack) is kept as it stands and written back unchanged, as comments are; the user is
-// told once, by file and line number.
+// "weekdays" (Monday to Friday in that place), "workdays" (Monday to Friday except the place's
+// public holidays), day names "Mon Wed Fri", or "once:YYYY-MM-DD" (the place's date); the
+// message is the rest of the line. A line starting with ";" is a comment. A line the program
+// cannot use (another key, a bad field, a place the tables lack) is kept as it stands and
+// written back unchanged, as comments are; the user is told once, by file and line number.
 #pragma once
 
 #include "core/civil_time.h"
@@ -27,7 +27,7 @@ class LineTable;
 // File name of the alarms in the program folder.
 inline constexpr const char* kAlarmsFileName = "ALARMS.INI";
 
-enum class AlarmRepeat { Daily, Weekdays, Days, Once };
+enum class AlarmRepeat { Daily, Weekdays, Days, Once, Workdays };
 
 struct Alarm {
     QString place;                // the name field of the place's line, as written
@@ -39,7 +39,8 @@ struct Alarm {
     QString message;
 
     bool operator==(const Alarm&) const = default;
-    // Whether it goes off on the place's date.
+    // Whether it goes off on the place's date; for Workdays, whether the date is a weekday
+    // (FiringOn also leaves out the place's public holidays).
     bool OnDate(std::chrono::local_days date) const;
 };
 
@@ -67,7 +68,7 @@ std::optional<Alarm> ParseAlarmLine(const QString& text, const LineTable& table,
                                     QString* why = nullptr);
 // "Alarm=PLACE,HH:MM,DAYS,MESSAGE"
 QString AlarmLineText(const Alarm& alarm);
-// "daily", "weekdays", "Mon Wed Fri", "once:2027-03-28"
+// "daily", "weekdays", "workdays", "Mon Wed Fri", "once:2027-03-28"
 QString AlarmDaysText(const Alarm& alarm);
 // Reads a DAYS field into alarm.repeat, days and once; false when it is none of the forms.
 bool ParseAlarmDays(QStringView text, Alarm& alarm);

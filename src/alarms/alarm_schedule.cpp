@@ -1,5 +1,7 @@
 #include "alarms/alarm_schedule.h"
 
+#include "holidays/holiday_table.h"
+
 #include "core/clock_text.h"
 #include "core/program.h"
 #include "history/zone_history.h"
@@ -12,6 +14,8 @@ using namespace std::chrono;
 
 std::optional<GmtTime> FiringOn(Program& program, const Alarm& alarm, local_days date) {
     if (!program.lineTable.Valid(alarm.line) || !alarm.OnDate(date))
+        return std::nullopt;
+    if (alarm.repeat == AlarmRepeat::Workdays && IsPlacePublicHoliday(program, alarm.line, date))
         return std::nullopt;
     const LocalTime wanted = date + alarm.time;
     LineTime t;
@@ -43,10 +47,12 @@ std::optional<GmtTime> NextFiring(Program& program, const Alarm& alarm, GmtTime 
         return at && *at > after ? at : std::nullopt;
     }
     // From the day before the place's present date: its firing may still lie ahead after a
-    // clock that went back. A week on covers every set of days.
+    // clock that went back. A week on covers every set of days; working days may be weeks
+    // apart where the holidays of a new year run into each other.
     const local_days today =
         floor<days>(PlaceClockAt(program, alarm.line, after, OutsideSource::Zone));
-    for (local_days d = today - days{1}; d <= today + days{8}; d += days{1})
+    const days ahead{alarm.repeat == AlarmRepeat::Workdays ? 40 : 8};
+    for (local_days d = today - days{1}; d <= today + ahead; d += days{1})
         if (const std::optional<GmtTime> at = FiringOn(program, alarm, d); at && *at > after)
             return at;
     return std::nullopt;

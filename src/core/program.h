@@ -18,6 +18,7 @@
 namespace zentavo {
 
 class ZoneHistory;       // the IANA zones of the places, history/zone_history.h
+class HolidayTable;      // public holidays per place, holidays/holiday_table.h
 class OpenArchive;       // FLAG.ZIP kept open, platform/flag_archive.h
 struct PlaceSearchCache; // the search's prepared copies of the lines, places/place_search.cpp
 
@@ -177,6 +178,9 @@ public:
     std::function<void()> mapClockTick;
     // Zone history: the places' IANA zones and the covered period, read at first use.
     std::shared_ptr<ZoneHistory> zoneHistory;
+    // The holiday table of `holidayFolder`, read at its first use.
+    std::shared_ptr<const HolidayTable> holidayTable;
+    QString holidayFolder;
     // FLAG.ZIP kept open for the flag pictures, opened at the first one.
     std::shared_ptr<OpenArchive> flagArchive;
 };

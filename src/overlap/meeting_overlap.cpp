@@ -5,7 +5,9 @@
 #include "core/numbers.h"
 #include "core/program.h"
 #include "history/zone_history.h"
+#include "holidays/holiday_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zentavo {
@@ -46,19 +48,23 @@ Reading ReadAt(Program& program, int line, GmtTime gmt) {
     return {t.local, t.offset + t.dstAmount};
 }
 
-void FillCell(QuarterCell& c, const MinuteHours& h, bool weekdaysOnly) {
+// holidaysOff: the place's public holidays around the day, when they do not count as work.
+void FillCell(QuarterCell& c, const MinuteHours& h, bool weekdaysOnly,
+              const std::vector<local_days>& holidaysOff) {
     const local_days day = floor<days>(c.local);
     const int m = static_cast<int>(duration_cast<minutes>(c.local - day).count());
     const int b = m + static_cast<int>(kQuarter.count());
     bool working = b <= kDayMinutes ? Inside(h.start, h.end, m, b)
                                     : Inside(h.start, h.end, m, kDayMinutes) &&
                                           Inside(h.start, h.end, 0, b - kDayMinutes);
+    // An overnight shift belongs to the day it starts on.
+    const local_days shiftDay = h.start > h.end && m < h.end ? day - days{1} : day;
     if (working && weekdaysOnly) {
-        // An overnight shift belongs to the day it starts on.
-        const local_days shiftDay = h.start > h.end && m < h.end ? day - days{1} : day;
         const unsigned wd = weekday{sys_days{shiftDay.time_since_epoch()}}.c_encoding();
         working = wd >= 1 && wd <= 5;
     }
+    if (working && !holidaysOff.empty())
+        working = std::find(holidaysOff.begin(), holidaysOff.end(), shiftDay) == holidaysOff.end();
     c.working = working;
     if (working)
         c.kind = HourKind::Working;
@@ -87,7 +93,7 @@ QString WorkingHoursText(WorkingHours hours) {
 }
 
 OverlapDay ComputeOverlapDay(Program& program, const std::vector<OverlapPlace>& places,
-                             local_days date, bool weekdaysOnly) {
+                             local_days date, bool weekdaysOnly, bool skipHolidays) {
     OverlapDay day;
     day.date = date;
     if (places.empty() || !program.lineTable.Valid(places.front().line))
@@ -121,6 +127,13 @@ OverlapDay ComputeOverlapDay(Program& program, const std::vector<OverlapPlace>& 
         const MinuteHours hours(places[p].hours);
         if (quarters == 0)
             continue;
+        // The place's own dates during the first place's day lie within a day of it; a shift
+        // may have started the day before.
+        std::vector<local_days> holidaysOff;
+        if (skipHolidays)
+            for (local_days d = date - days{2}; d <= date + days{2}; d += days{1})
+                if (IsPlacePublicHoliday(program, line, d))
+                    holidaysOff.push_back(d);
         // Clocks change at most once a day: when the offset is the same at the first and
         // the last quarter, it holds for the whole day.
         const Reading before = ReadAt(program, line, day.gmtStart - kQuarter);
@@ -143,7 +156,7 @@ OverlapDay ComputeOverlapDay(Program& program, const std::vector<OverlapPlace>& 
             if (c.changed || q == 0)
                 AddZoneHistoryNote(program, line, g, day.notes);
             previousOffset = c.totalOffset;
-            FillCell(c, hours, weekdaysOnly);
+            FillCell(c, hours, weekdaysOnly, holidaysOff);
             if (!c.working)
                 day.common[static_cast<size_t>(q)] = false;
         }
@@ -174,16 +187,18 @@ OverlapDay ComputeOverlapDay(Program& program, const std::vector<OverlapPlace>& 
 
 std::vector<OverlapInterval> OverlapIntervals(Program& program,
                                               const std::vector<OverlapPlace>& places,
-                                              local_days date, bool weekdaysOnly) {
-    return ComputeOverlapDay(program, places, date, weekdaysOnly).intervals;
+                                              local_days date, bool weekdaysOnly,
+                                              bool skipHolidays) {
+    return ComputeOverlapDay(program, places, date, weekdaysOnly, skipHolidays).intervals;
 }
 
 std::optional<NextOverlap> FindNextOverlap(Program& program,
                                            const std::vector<OverlapPlace>& places, local_days date,
-                                           bool weekdaysOnly) {
+                                           bool weekdaysOnly, bool skipHolidays) {
     for (int k = 1; k <= kMaxOverlapDaysAhead; ++k) {
         const local_days d = date + days{k};
-        std::vector<OverlapInterval> found = OverlapIntervals(program, places, d, weekdaysOnly);
+        std::vector<OverlapInterval> found =
+            OverlapIntervals(program, places, d, weekdaysOnly, skipHolidays);
         if (!found.empty())
             return NextOverlap{d, std::move(found)};
     }

@@ -84,14 +84,17 @@ struct OverlapDay {
 };
 
 // The whole analysis of one day of the first place. weekdaysOnly counts a working quarter
-// only when its shift falls on Monday to Friday in that place. No places: an empty day.
+// only when its shift falls on Monday to Friday in that place; skipHolidays only when it
+// falls on no public holiday there. No places: an empty day.
 OverlapDay ComputeOverlapDay(Program& program, const std::vector<OverlapPlace>& places,
-                             std::chrono::local_days date, bool weekdaysOnly);
+                             std::chrono::local_days date, bool weekdaysOnly,
+                             bool skipHolidays = false);
 
 // Only the common intervals of one day (what ComputeOverlapDay finds, without keeping cells).
 std::vector<OverlapInterval> OverlapIntervals(Program& program,
                                               const std::vector<OverlapPlace>& places,
-                                              std::chrono::local_days date, bool weekdaysOnly);
+                                              std::chrono::local_days date, bool weekdaysOnly,
+                                              bool skipHolidays = false);
 
 // The first day after date, at most kMaxOverlapDaysAhead days later, that has common time,
 // with its intervals; none when those days have none.
@@ -101,7 +104,8 @@ struct NextOverlap {
 };
 std::optional<NextOverlap> FindNextOverlap(Program& program,
                                            const std::vector<OverlapPlace>& places,
-                                           std::chrono::local_days date, bool weekdaysOnly);
+                                           std::chrono::local_days date, bool weekdaysOnly,
+                                           bool skipHolidays = false);
 
 // "No common hours on 2027-03-01; the next are on 2027-03-02 from 14:00 (2027-03-02 13:00
 // GMT)." (the first place's date and time, then the instant) or

@@ -33,6 +33,8 @@ TEST_F(AlarmFileTest, LinesReadAndWriteBack) {
         {"Alarm=Japan, Tokyo,09:00,weekdays,Call the office, about the order", "Japan, Tokyo",
          9 * 60, AlarmRepeat::Weekdays, "Call the office, about the order", nullptr},
         {"Alarm=Denmark,02:30,daily,", "Denmark", 150, AlarmRepeat::Daily, "", nullptr},
+        {"Alarm=Germany, Munich,09:00,WorkDays,Stand-up", "Germany, Munich", 9 * 60,
+         AlarmRepeat::Workdays, "Stand-up", "Alarm=Germany, Munich,09:00,workdays,Stand-up"},
         {"Alarm=Denmark,23:59,fri mon  WED,x", "Denmark", 23 * 60 + 59, AlarmRepeat::Days, "x",
          "Alarm=Denmark,23:59,Mon Wed Fri,x"},
         {"Alarm=Japan,00:00,once:2027-03-28,12:00, lunch", "Japan", 0, AlarmRepeat::Once,
@@ -62,9 +64,9 @@ TEST_F(AlarmFileTest, LinesThatCannotBeUsedSayWhy) {
         {"Alarm=Japan,24:00,daily,x", "no time HH:MM between commas after the place"},
         {"Alarm=Japan,09:00,daily", "no message after the days"},
         {"Alarm=Japan,09:00,Mon Funday,x",
-         "the days are not daily, weekdays, day names (Mon Wed Fri) or once:YYYY-MM-DD"},
+         "the days are not daily, weekdays, workdays, day names (Mon Wed Fri) or once:YYYY-MM-DD"},
         {"Alarm=Japan,09:00,once:2027-02-30,x",
-         "the days are not daily, weekdays, day names (Mon Wed Fri) or once:YYYY-MM-DD"},
+         "the days are not daily, weekdays, workdays, day names (Mon Wed Fri) or once:YYYY-MM-DD"},
         {"Alarm=Atlantis,09:00,daily,x", "the tables have no such place"},
     };
     for (const auto& c : cases) {

@@ -17,17 +17,22 @@ TEST(RowSpeech, PlaceTimeDateAndDaylightSaving) {
     UpdateRowSpeech(f.program, rows, speech);
     const char* expected[] = {
         "Copenhagen, 14.30, Tuesday 1 July 2025, daylight saving",
-        "GMT (UTC), 12.30, Tuesday 1 July 2025",
-        "Australia, Sydney, 22.30, Tuesday 1 July 2025",
+        "GMT (UTC), 12.30, Tuesday 1 July 2025, 2 hours behind you",
+        "Australia, Sydney, 22.30, Tuesday 1 July 2025, 8 hours ahead of you",
         "Atlantis, ***  Unknown entry, please reselect  ***",
         "No place",
         "No place",
         "No place",
-        "Norway, 14.30, Tuesday 1 July 2025, daylight saving",
-        "Japan, 21.30, Tuesday 1 July 2025",
+        "Norway, 14.30, Tuesday 1 July 2025, daylight saving, same time as you",
+        "Japan, 21.30, Tuesday 1 July 2025, 7 hours ahead of you",
     };
     for (int k = 0; k < 9; ++k)
         EXPECT_EQ(speech.text[static_cast<size_t>(k)], QString::fromUtf8(expected[k])) << k;
+    // The tooltips' part: none for row 1 itself and for rows without a known place.
+    EXPECT_EQ(speech.difference[0], QString());
+    EXPECT_EQ(speech.difference[2], QStringLiteral("8 hours ahead of you"));
+    EXPECT_EQ(speech.difference[3], QString());
+    EXPECT_EQ(speech.difference[4], QString());
 
     // The next second says the same; a travelled instant is said as the row shows it.
     f.clock.Set(MakeLocal(2025, 7, 1, 14, 30, 1), MakeGmt(2025, 7, 1, 12, 30, 1));
@@ -37,6 +42,26 @@ TEST(RowSpeech, PlaceTimeDateAndDaylightSaving) {
     ComputeEntriesAt(f.program, MakeGmt(2025, 12, 24, 23, 0, 0), rows);
     UpdateRowSpeech(f.program, rows, speech);
     EXPECT_EQ(speech.text[0], QStringLiteral("Copenhagen, 0.00, Thursday 25 December 2025"));
+}
+
+TEST(RowSpeech, DifferenceToYou) {
+    const struct {
+        int minutes;
+        const char* text;
+    } cases[] = {
+        {0, "same time as you"},
+        {8 * 60, "8 hours ahead of you"},
+        {-(5 * 60 + 30), "5 hours 30 minutes behind you"},
+        {60, "1 hour ahead of you"},
+        {-45, "45 minutes behind you"},
+        {61, "1 hour 1 minute ahead of you"},
+        {26 * 60, "26 hours ahead of you"},
+    };
+    for (const auto& c : cases) {
+        QString text = QStringLiteral("Kiribati, ");
+        AppendDifferenceToYou(text, std::chrono::minutes{c.minutes});
+        EXPECT_EQ(text, QStringLiteral("Kiribati, ") + QString::fromUtf8(c.text)) << c.minutes;
+    }
 }
 
 TEST(RowSpeech, FlagsNameTheirCountryAndBoxesTheirPlace) {

@@ -1,6 +1,7 @@
 // The tray's lines: the user's format cut to hours and minutes, the weekday of places whose
 // date is not today's, and no allocation from one second to the next.
 #include "clock/entries.h"
+#include "clock/row_speech.h"
 #include "clock/tray_lines.h"
 #include "support/allocation_count.h"
 #include "support/main_fixture.h"
@@ -103,11 +104,13 @@ TEST(TrayLines, NoAllocationFromOneSecondToTheNext) {
     f.program.entry(4).label = QStringLiteral("Office");
     TrayLines lines;
     EntryRows rows;
+    RowSpeech speech; // the rows' accessible names and their differences to row 1
     QString shown;
     auto tick = [&](int second) {
         f.clock.Set(MakeLocal(2025, 7, 1, 14, 30, 0) + std::chrono::seconds{second},
                     MakeGmt(2025, 7, 1, 12, 30, 0) + std::chrono::seconds{second});
         ComputeEntries(f.program, rows);
+        UpdateRowSpeech(f.program, rows, speech);
         if (UpdateTrayLines(f.program, lines))
             shown = lines.tooltip;
     };

@@ -23,6 +23,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import fit  # noqa: E402
+import holidays  # noqa: E402
 import maps  # noqa: E402
 import rules  # noqa: E402
 import tables  # noqa: E402
@@ -502,7 +503,7 @@ def main():
     for tool in ("uconv", "rsvg-convert", "node", "gresource"):
         if shutil.which(tool) is None:
             fail("%s is not installed (run tools/setup)" % tool)
-    for pkg in ("world-atlas", "topojson-client", "flag-icons"):
+    for pkg in ("world-atlas", "topojson-client", "flag-icons", "date-holidays"):
         if not os.path.isdir(os.path.join(args.node, "node_modules", pkg)):
             fail("the npm package %s is not installed (run tools/setup)" % pkg)
     version = tzsource.version()
@@ -605,6 +606,9 @@ def main():
         if os.path.exists(prj):
             os.remove(prj)
 
+    # The holiday table, for the countries and city regions of the tables just written
+    holidays.build(args.out, args.node, day.year, geonames_cities(), names)
+
     # Credits
     tables.write_credits(os.path.join(args.out, "CREDITS.txt"), version,
                          os.path.join(args.node, "node_modules"))
@@ -613,7 +617,11 @@ def main():
          % (len(lines), len(zone_rows), len(cities), len(lines) + len(cities), len(flag_rows)))
     if not args.no_check:
         import check
-        sys.exit(check.run(args.out, t0, t1))
+        problems = []
+        holidays.check(args.out, args.node, problems.append)
+        for p in problems:
+            sys.stderr.write("check: " + p + "\n")
+        sys.exit(check.run(args.out, t0, t1) or (1 if problems else 0))
 
 
 # Regions of a country with a flag of their own in flag-icons, by the zone that covers them.

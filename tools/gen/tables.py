@@ -72,8 +72,8 @@ def settings(my_local, locals_, program_version, table_version, exceptions):
 CREDITS = """Zentavo data files: sources and licences
 =======================================
 
-The tables TIMEZONE.INF, CITY.INF, FLAG.INF, FLAG.ZIP, zone-sources.tsv and the map layers in
-WorldMap are generated from the following public sources.
+The tables TIMEZONE.INF, CITY.INF, FLAG.INF, FLAG.ZIP, zone-sources.tsv, holidays.tsv and the
+map layers in WorldMap are generated from the following public sources.
 
 Time zones and daylight-saving rules
   IANA Time Zone Database (tzdata {tz_version}), https://www.iana.org/time-zones
@@ -97,6 +97,13 @@ Country outlines
 
   world-atlas and topojson-client notice:
 {isc}
+Public and bank holidays (holidays.tsv)
+  date-holidays {holidays_version} by commenthol, https://github.com/commenthol/date-holidays,
+  evaluated for the years the table covers. Its holiday data is licensed under the Creative
+  Commons Attribution-ShareAlike 4.0 License (CC BY-SA 4.0),
+  https://creativecommons.org/licenses/by-sa/4.0/, and so is holidays.tsv, which is made from
+  it; the package's code is under the ISC licence:
+{holidays_isc}
 Flags
   flag-icons {flags_version}, https://github.com/lipis/flag-icons, rendered to PNG.
   Licensed under the MIT License:
@@ -118,8 +125,15 @@ def write_credits(path, tz_version, node_modules):
         mit = f.read().strip() + "\n"
     with open(os.path.join(node_modules, "world-atlas", "LICENSE"), encoding="utf-8") as f:
         isc = f.read().strip() + "\n"
+    with open(os.path.join(node_modules, "date-holidays", "LICENSE"), encoding="utf-8") as f:
+        notice = f.read()
+    start = notice.index("Copyright (c) 2015-present")
+    holidays_isc = notice[start:notice.index("----", start)]
+    holidays_isc = holidays_isc.strip() + "\n"
     text = CREDITS.format(tz_version=tz_version, atlas_version=_version(node_modules, "world-atlas"),
                           topo_version=_version(node_modules, "topojson-client"),
                           flags_version=_version(node_modules, "flag-icons"),
+                          holidays_version=_version(node_modules, "date-holidays"),
+                          holidays_isc=_indent(holidays_isc, "    "),
                           isc=_indent(isc, "    "), mit=_indent(mit))
     write_lines(path, text.rstrip("\n").split("\n"))

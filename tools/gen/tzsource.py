@@ -99,9 +99,10 @@ class Zone:
 
 
 def write_zone_copy(out, zones, root=ZONEINFO):
-    """The compiled files of the given zones and a tzdata.zi of the version line and the links,
-    shipped with the tables: the program reads the database the tables were made from where
-    the machine's is older, and so do its tests, whatever the machine has installed."""
+    """The compiled files of the given zones, a tzdata.zi of the version line and the links, and
+    zone.tab and zone1970.tab (the zones' reference locations), shipped with the tables: the
+    program reads the database the tables were made from where the machine's is older, and so
+    do its tests, whatever the machine has installed."""
     if os.path.isdir(out):
         shutil.rmtree(out)
     os.makedirs(out)
@@ -109,6 +110,8 @@ def write_zone_copy(out, zones, root=ZONEINFO):
         target = os.path.join(out, zone)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         shutil.copyfile(os.path.join(root, zone), target)
+    for name in ("zone.tab", "zone1970.tab"):
+        shutil.copyfile(os.path.join(root, name), os.path.join(out, name))
     with open(os.path.join(root, "tzdata.zi"), encoding="ascii") as f:
         kept = [line for number, line in enumerate(f) if number == 0 or line.startswith("L ")]
     with open(os.path.join(out, "tzdata.zi"), "w", encoding="ascii", newline="\n") as f:

@@ -18,7 +18,7 @@ bool IsHelp(const QString& argument) {
 const std::span<const ztv::Command> kGroups[] = {
     ztv::PlaceCommands(),  ztv::CalendarCommands(), ztv::MapCommands(),   ztv::NetCommands(),
     ztv::ReportCommands(), ztv::LanguageCommands(), ztv::TableCommands(), ztv::OverlapCommands(),
-    ztv::ChangeCommands(), ztv::AlarmCommands(),
+    ztv::ChangeCommands(), ztv::AlarmCommands(),   ztv::HolidayCommands(),
 };
 
 // The usage of one command, or of all when none is named.

@@ -2,7 +2,11 @@
 // between two points, and the city the pointer would find at a point.
 #include "app/cli/ztv_session.h"
 
+#include "core/clock_text.h"
 #include "core/numbers.h"
+#include "core/tables.h"
+#include "history/zone_history.h"
+#include "map/place_position.h"
 #include "map/map_pointer.h"
 #include "map/map_view.h"
 #include "map/sun_distance.h"
@@ -39,37 +43,88 @@ std::optional<double> Coordinate(Session& s, const QString& text, double limit, 
     return v;
 }
 
+// The place's position and its clock's offset at noon of the date (today in its time without
+// a date), for sun --place.
+int PlaceSun(Session& s, const Options& o, double& lat, double& lon, double& z,
+             std::optional<std::chrono::local_days>& date) {
+    using namespace std::chrono;
+    if (!o.words.isEmpty() || o.values.contains(QStringLiteral("--offset")))
+        return s.Fail(QStringLiteral("With --place, give no coordinates and no --offset."));
+    if (!s.Load())
+        return kTableError;
+    const QString place = o.values.value(QStringLiteral("--place"));
+    const int line = FindLineByName(s.program.lineTable, place);
+    if (line == 0)
+        return s.Fail(QStringLiteral("Unknown place: ") + place);
+    std::optional<PlacePoint> point;
+    if (s.program.lineTable[line].isCity) {
+        WorldMapData map;
+        QString error;
+        if (!LoadWorldMap(s.program, map, error)) {
+            s.messages.Inform(error);
+            return kTableError;
+        }
+        point = PlacePosition(s.program, map.cities, line);
+    } else {
+        point = PlacePosition(s.program, CityLayer{}, line);
+    }
+    if (!point)
+        return s.Fail(QStringLiteral("No position is known for ") + place);
+    lat = point->latitude;
+    lon = point->longitude;
+    if (!date)
+        date = floor<days>(PlaceClockAt(s.program, line, s.program.clock->Now().utc));
+    LineTime t;
+    t.line = line;
+    t.fromLocal = true;
+    t.local = LocalTime{*date} + hours{12};
+    ComputePlaceTime(s.program, t, OutsideSource::Zone);
+    z = duration<double, std::ratio<3600>>(t.local.time_since_epoch() - t.gmt.time_since_epoch())
+            .count();
+    return kOk;
+}
+
 int Sun(Session& s, const QStringList& args) {
     QString error;
-    const auto o =
-        ParseOptions(args, {}, {QStringLiteral("--date"), QStringLiteral("--offset")}, error);
+    const auto o = ParseOptions(
+        args, {}, {QStringLiteral("--date"), QStringLiteral("--offset"), QStringLiteral("--place")},
+        error);
     if (!o)
         return s.Fail(error);
-    if (o->words.size() != 2)
-        return s.Fail(QStringLiteral("Give a latitude and a longitude."));
-    const auto lat = Coordinate(s, o->words[0], 90, "latitude");
-    const auto lon = Coordinate(s, o->words[1], 180, "longitude");
-    if (!lat || !lon)
-        return kBadArgument;
     const QString dateText = o->values.value(QStringLiteral("--date"));
-    const std::optional<std::chrono::local_days> date = ParseDate(dateText);
-    if (!date)
+    std::optional<std::chrono::local_days> date = ParseDate(dateText);
+    const bool byPlace = o->values.contains(QStringLiteral("--place"));
+    if (!date && (!byPlace || !dateText.isNull()))
         return s.Fail(NotADate(dateText));
+    double lat = 0, lon = 0, z = 0;
+    if (byPlace) {
+        if (const int code = PlaceSun(s, *o, lat, lon, z, date); code != kOk)
+            return code;
+    } else {
+        if (o->words.size() != 2)
+            return s.Fail(QStringLiteral("Give a latitude and a longitude."));
+        const auto latitude = Coordinate(s, o->words[0], 90, "latitude");
+        const auto longitude = Coordinate(s, o->words[1], 180, "longitude");
+        if (!latitude || !longitude)
+            return kBadArgument;
+        lat = *latitude;
+        lon = *longitude;
+        if (o->values.contains(QStringLiteral("--offset"))) {
+            const auto offset = Number(o->values.value(QStringLiteral("--offset")));
+            if (!offset || std::fabs(*offset) > 24)
+                return s.Fail(QStringLiteral("Not a clock offset in hours: ") +
+                              o->values.value(QStringLiteral("--offset")));
+            z = *offset;
+        }
+    }
     const std::chrono::year_month_day ymd{*date};
     const int y = static_cast<int>(ymd.year());
     const int mo = static_cast<int>(static_cast<unsigned>(ymd.month()));
     const int d = static_cast<int>(static_cast<unsigned>(ymd.day()));
-    double z = 0;
-    if (o->values.contains(QStringLiteral("--offset"))) {
-        const auto offset = Number(o->values.value(QStringLiteral("--offset")));
-        if (!offset || std::fabs(*offset) > 24)
-            return s.Fail(QStringLiteral("Not a clock offset in hours: ") +
-                          o->values.value(QStringLiteral("--offset")));
-        z = *offset;
-    }
     double sunrise = 0, sunset = 0;
-    const SunDay day = SunTimesOn(y, mo, d, *lat, *lon, z, sunrise, sunset);
-    s.out << dateText << '\t' << QString::number(static_cast<qint64>(DayNumber(y, mo, d))) << '\t';
+    const SunDay day = SunTimesOn(y, mo, d, lat, lon, z, sunrise, sunset);
+    s.out << IsoDateText(ymd) << '\t' << QString::number(static_cast<qint64>(DayNumber(y, mo, d)))
+          << '\t';
     if (day == SunDay::UpAllDay || day == SunDay::DownAllDay) {
         // No sunrise or sunset that day: the Sun stays up or down, and there is no hour.
         const char* all = day == SunDay::UpAllDay ? "up" : "down";
@@ -149,7 +204,8 @@ const Command kCommands[] = {
      "      on a clock Z hours ahead of GMT (default 0); prints DATE, its day number from\n"
      "      2000-01-01, sunrise and sunset as H:MM, then both in decimal hours. On a day\n"
      "      the Sun does not rise or set, both clock fields say \"up\" or \"down\"; on a day\n"
-     "      it only rises or only sets, the other's fields are empty; no hour, no decimal\n",
+     "      it only rises or only sets, the other's fields are empty; no hour, no decimal\n"
+     "  sun --place PLACE [--date DATE]           the same at the place, in its own time\n",
      Sun},
     {"distance", "  distance LAT LON RLAT RLON                the map's distance in km\n",
      Distance},

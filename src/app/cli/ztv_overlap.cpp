@@ -15,7 +15,7 @@ using namespace std::chrono;
 int Overlap(Session& s, const QStringList& args) {
     QString error;
     const auto o = ParseOptions(
-        args, {QStringLiteral("--weekdays"), QStringLiteral("--ics")},
+        args, {QStringLiteral("--weekdays"), QStringLiteral("--ics"), QStringLiteral("--skip-holidays")},
         {QStringLiteral("--date"), QStringLiteral("--hours"), QStringLiteral("--meeting")}, error);
     if (!o)
         return s.Fail(error);
@@ -68,8 +68,9 @@ int Overlap(Session& s, const QStringList& args) {
         return code;
 
     const bool weekdays = o->flags.contains(QStringLiteral("--weekdays"));
+    const bool skipHolidays = o->flags.contains(QStringLiteral("--skip-holidays"));
     // The day follows the places' clocks as they really were; where the rules differ, say so.
-    const OverlapDay day = ComputeOverlapDay(s.program, places, *date, weekdays);
+    const OverlapDay day = ComputeOverlapDay(s.program, places, *date, weekdays, skipHolidays);
     for (const QString& note : day.notes)
         s.err << note << '\n';
     if (!meeting.isNull()) {
@@ -84,9 +85,11 @@ int Overlap(Session& s, const QStringList& args) {
                 s.out << line << '\n';
         return kOk;
     }
-    const std::vector<OverlapInterval> found = OverlapIntervals(s.program, places, *date, weekdays);
+    const std::vector<OverlapInterval> found =
+        OverlapIntervals(s.program, places, *date, weekdays, skipHolidays);
     if (found.empty()) {
-        s.err << NoOverlapMessage(*date, FindNextOverlap(s.program, places, *date, weekdays))
+        s.err << NoOverlapMessage(*date, FindNextOverlap(s.program, places, *date, weekdays,
+                                                         skipHolidays))
               << '\n';
         return kNothingFound;
     }
@@ -102,9 +105,10 @@ int Overlap(Session& s, const QStringList& args) {
 
 const Command kCommands[] = {
     {"overlap",
-     "  overlap --date YYYY-MM-DD [--hours S-E] [--weekdays] PLACE[=S-E]...\n"
+     "  overlap --date YYYY-MM-DD [--hours S-E] [--weekdays] [--skip-holidays] PLACE[=S-E]...\n"
      "      the common working time of the places (default 9-17) on the first place's\n"
-     "      date, in quarter hours: GMT start and end, then each place's local start and end\n"
+     "      date, in quarter hours: GMT start and end, then each place's local start and end;\n"
+     "      --skip-holidays counts no place's public holiday as working time\n"
      "  overlap --date YYYY-MM-DD --meeting START-END [--ics] PLACE...\n"
      "      a meeting from START to END (HH:MM on the first place's clock that day): each\n"
      "      place's local start and end and the changes of clocks inside it, or with --ics\n"

@@ -94,5 +94,6 @@ std::span<const Command> TableCommands();    // tables
 std::span<const Command> OverlapCommands();  // overlap
 std::span<const Command> ChangeCommands();   // changes
 std::span<const Command> AlarmCommands();    // alarms
+std::span<const Command> HolidayCommands();  // holidays
 
 } // namespace zentavo::ztv

@@ -37,9 +37,11 @@ FrmAlarm::FrmAlarm(Program& program, QWidget* parent)
     cboDays->setEditable(true);
     cboDays->setInsertPolicy(QComboBox::NoInsert);
     cboDays->addItems({QStringLiteral("daily"), QStringLiteral("weekdays"),
-                       QStringLiteral("Mon Wed Fri"), QStringLiteral("Sat Sun")});
-    cboDays->setToolTip(QStringLiteral(
-        "daily, weekdays (Monday to Friday there), day names (Mon Wed Fri) or once:YYYY-MM-DD"));
+                       QStringLiteral("workdays"), QStringLiteral("Mon Wed Fri"),
+                       QStringLiteral("Sat Sun")});
+    cboDays->setToolTip(QStringLiteral("daily, weekdays (Monday to Friday there), workdays "
+                                       "(weekdays that are no public holiday there), day names "
+                                       "(Mon Wed Fri) or once:YYYY-MM-DD"));
     cboDays->setAccessibleName(QStringLiteral("Days"));
     lblDays->setBuddy(cboDays);
     lblMessage = Named(new QLabel(QStringLiteral("&Message:"), this), "lblMessage");

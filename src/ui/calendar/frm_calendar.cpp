@@ -1,12 +1,16 @@
 #include "ui/calendar/frm_calendar.h"
 
+#include "core/clock_text.h"
 #include "core/placement.h"
 #include "core/program.h"
+#include "core/tables.h"
+#include "holidays/holiday_table.h"
 #include "options/readable_colour.h"
 #include "ui/calendar/calendar_icons.h"
 #include "ui/msgbox/control_names.h"
 #include "ui/places/place_pictures.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -104,8 +108,29 @@ FrmCalendar::FrmCalendar(Program& program, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(cmdClose);
 
+    lblHolidays = new QLabel(QStringLiteral("&Holidays of:"), this);
+    lblHolidays->setObjectName(QStringLiteral("lblHolidays"));
+    cboHolidays = new QComboBox(this);
+    cboHolidays->setObjectName(QStringLiteral("cboHolidays"));
+    cboHolidays->setAccessibleName(QStringLiteral("Holidays of"));
+    cboHolidays->setToolTip(QStringLiteral("The place whose public holidays are underlined"));
+    cboHolidays->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    lblHolidays->setBuddy(cboHolidays);
+    connect(cboHolidays, &QComboBox::activated, this, [this] { Draw(); });
+    auto* holidays = new QHBoxLayout;
+    holidays->addWidget(lblHolidays);
+    holidays->addWidget(cboHolidays, 1);
+
+    // Tab follows the screen: the chooser above the buttons comes first.
+    QWidget* previous = cboHolidays;
+    for (QToolButton* b : {YearPrev, MonthPrev, ReturnCurrent, MonthNext, YearNext}) {
+        setTabOrder(previous, b);
+        previous = b;
+    }
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(panels);
+    layout->addLayout(holidays);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -199,6 +224,7 @@ void FrmCalendar::Draw() {
         }
         TodayDate = program.clock->Now().local;
         ShownDate = TodayDate;
+        FillHolidayPlaces();
     }
     const year_month_day shown = DateOf(ShownDate);
     const std::array<CalendarPanel, 2> panels =
@@ -221,9 +247,34 @@ void FrmCalendar::ShowPanel(const CalendarPanel& panel, const PanelControls& con
         setText((*controls.headings)[d], panel.headings[d]);
     for (size_t w = 0; w < 6; ++w)
         setText((*controls.weeks)[w], panel.weeks[w] ? QString::number(panel.weeks[w]) : QString());
+    // The chosen place's holidays over the panel's days, read at the first use of the table.
+    std::vector<Holiday> holidays;
+    std::shared_ptr<const HolidayTable> table;
+    const local_days first = FirstCellDay(panel.month, WeekStartOf(program.settings));
+    const int line = FindLineByName(program.lineTable, cboHolidays->currentText());
+    if (line > 0 && (table = HolidaysOf(program, nullptr)))
+        holidays = table->Between(PlaceHolidayList(program, *table, line), first,
+                                  first + days{static_cast<int>(panel.cells.size()) - 1});
     for (size_t c = 0; c < panel.cells.size(); ++c) {
         const CalendarCell& cell = panel.cells[c];
         QLabel* label = (*controls.cells)[c];
+        const local_days date = first + days{static_cast<int>(c)};
+        std::vector<Holiday> today;
+        if (cell.day)
+            for (const Holiday& h : holidays)
+                if (h.date == date)
+                    today.push_back(h);
+        const QString names = HolidayNamesText(today);
+        if (label->toolTip() != names) {
+            // More than a colour: the day is underlined and framed.
+            label->setToolTip(names);
+            label->setAccessibleName(
+                names.isEmpty() ? QString()
+                                : QStringLiteral("%1: %2").arg(IsoDateText(year_month_day{date}),
+                                                               names));
+            label->setFrameShape(names.isEmpty() ? QFrame::NoFrame : QFrame::Box);
+            faces[c] = CellFace::None; // the font below takes the underline
+        }
         const CellFace face = cell.day == 0   ? CellFace::Blank
                               : cell.today    ? CellFace::Today
                               : cell.ownMonth ? CellFace::OwnMonth
@@ -233,9 +284,25 @@ void FrmCalendar::ShowPanel(const CalendarPanel& panel, const PanelControls& con
             continue;
         faces[c] = face;
         const bool own = face == CellFace::OwnMonth || face == CellFace::Today;
-        label->setFont(own ? ownFont : otherFont);
+        QFont font = own ? ownFont : otherFont;
+        font.setUnderline(!names.isEmpty());
+        label->setFont(font);
         label->setPalette(face == CellFace::Today ? todayPalette : own ? ownPalette : otherPalette);
     }
+}
+
+void FrmCalendar::FillHolidayPlaces() {
+    const QString chosen = cboHolidays->currentText();
+    QStringList places;
+    for (int e = 1; e <= static_cast<int>(program.entries.size()); ++e) {
+        const Entry& entry = program.entry(e);
+        if (e != 2 && entry.line > 0 && !places.contains(entry.name))
+            places.append(entry.name);
+    }
+    cboHolidays->clear();
+    cboHolidays->addItems(places);
+    const int kept = static_cast<int>(places.indexOf(chosen));
+    cboHolidays->setCurrentIndex(kept >= 0 ? kept : 0);
 }
 
 void FrmCalendar::ResetScrollBorders() {

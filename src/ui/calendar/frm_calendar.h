@@ -1,5 +1,7 @@
 // The Calendar window: two consecutive months side by side with week numbers, today in red,
 // and five buttons that move a year or a month back or on, or return to the present month.
+// The public holidays of a chosen place (the user's own by default) are underlined and framed,
+// with their names as the day's tooltip and accessible name.
 #pragma once
 
 #include "calendar/calendar_panels.h"
@@ -8,6 +10,7 @@
 #include <QDialog>
 #include <array>
 
+class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -39,6 +42,8 @@ public:
     std::array<QFrame*, 30> Line{}; // Line1 .. Line30
     QToolButton *YearPrev, *MonthPrev, *ReturnCurrent, *MonthNext, *YearNext;
     QPushButton* cmdClose = nullptr; // the default and the cancel
+    QLabel* lblHolidays;
+    QComboBox* cboHolidays; // the places of the clock rows, the user's own first
 
     LocalTime TodayDate{}; // the day shown in red
     LocalTime ShownDate{}; // a day of the left month
@@ -58,6 +63,8 @@ private:
     QWidget* BuildPanel(QChar suffix, PanelControls controls, int firstLine);
     void ShowPanel(const CalendarPanel& panel, const PanelControls& controls,
                    std::array<CellFace, 42>& faces);
+    // The places of the rows into the chooser, keeping the one chosen where it still is.
+    void FillHolidayPlaces();
 
     Program& program;
     PanelControls panelA{}, panelB{};

@@ -21,8 +21,11 @@ void ChangeAlertWatch::Check() {
     for (int e = 1; e <= 9; ++e)
         lines[static_cast<size_t>(e - 1)] = program_.entry(e).line;
     const int alertDays = program_.settings.dstAlertDays;
-    if (looked_ && day == day_ && lines == lines_ && alertDays == days_)
+    const std::array<QString, 9>& differences = window_.Speech().difference;
+    if (looked_ && day == day_ && lines == lines_ && alertDays == days_ &&
+        differences == differences_)
         return;
+    differences_ = differences;
     looked_ = true;
     day_ = day;
     lines_ = lines;
@@ -33,10 +36,13 @@ void ChangeAlertWatch::Check() {
 void ChangeAlertWatch::Look() {
     const std::vector<EntryAlert> alerts = EntryAlerts(program_, program_.clock->Now().utc);
     for (int k = 0; k < 9; ++k) {
-        QString tip;
+        QString alert;
         for (const EntryAlert& a : alerts)
             if (a.entry == k + 1)
-                tip = a.text;
+                alert = a.text;
+        QString tip = differences_[static_cast<size_t>(k)];
+        if (!alert.isEmpty())
+            tip = tip.isEmpty() ? alert : tip + QLatin1Char('\n') + alert;
         for (QLabel* label :
              {window_.lblCity[static_cast<size_t>(k)], window_.lblTime[static_cast<size_t>(k)]})
             if (label && label->toolTip() != tip)

@@ -1,5 +1,5 @@
 // The main window's change alerts: a row whose place changes its clocks soon says so in its
-// tooltip, and the tray tells each change once a day. Worked out when the clock's tick finds
+// tooltip (after the row's difference to row 1), and the tray tells each change once a day. Worked out when the clock's tick finds
 // a new local day, other places or another setting, never every second.
 #pragma once
 
@@ -41,6 +41,7 @@ private:
     // What the last look depended on.
     std::chrono::local_days day_{};
     std::array<int, 9> lines_{};
+    std::array<QString, 9> differences_; // the rows' differences to row 1, shared, not copied
     int days_ = -1;
     bool looked_ = false;
 };

@@ -48,6 +48,8 @@ public:
 
     // Recomputes the nine rows and repaints what changed.
     void RefreshEntries();
+    // What the rows say to a screen reader, and each row's difference to row 1.
+    const RowSpeech& Speech() const { return speech_; }
     // Lets the user choose another place for an entry and shows it.
     void EntryReplace(int entry);
     // The fonts and colours of the settings on the place and time labels.

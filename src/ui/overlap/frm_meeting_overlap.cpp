@@ -5,6 +5,7 @@
 #include "core/placement.h"
 #include "core/program.h"
 #include "history/zone_history.h"
+#include "holidays/holiday_table.h"
 #include "overlap/meeting_export.h"
 #include "reports/report_notes.h"
 #include "ui/msgbox/control_names.h"
@@ -100,6 +101,10 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
     Named(cmdNextDay, "cmdNextDay");
     chkWeekdays = new QCheckBox(QStringLiteral("Monday to Friday &only"), this);
     Named(chkWeekdays, "chkWeekdays");
+    chkSkipHolidays = new QCheckBox(QStringLiteral("S&kip public holidays"), this);
+    Named(chkSkipHolidays, "chkSkipHolidays");
+    chkSkipHolidays->setToolTip(
+        QStringLiteral("A place's public holidays do not count as working time there"));
 
     picGrid = new OverlapGrid(this);
     scrGrid = new QScrollArea(this);
@@ -176,6 +181,7 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
     dateRow->addWidget(cmdPrevDay);
     dateRow->addWidget(cmdNextDay);
     dateRow->addWidget(chkWeekdays);
+    dateRow->addWidget(chkSkipHolidays);
     dateRow->addStretch();
     auto* top = new QHBoxLayout;
     top->addLayout(placesColumn, 1);
@@ -228,6 +234,7 @@ FrmMeetingOverlap::FrmMeetingOverlap(Program& program, QWidget* parent)
     connect(cmdNextDay, &QPushButton::clicked, this,
             [this] { dtpDate->setDate(dtpDate->date().addDays(1)); });
     connect(chkWeekdays, &QCheckBox::toggled, this, [this] { Refresh(); });
+    connect(chkSkipHolidays, &QCheckBox::toggled, this, [this] { Refresh(); });
     connect(cmdNextOverlap, &QPushButton::clicked, this, &FrmMeetingOverlap::GoToNextOverlap);
     connect(cmdExportMeeting, &QPushButton::clicked, this, &FrmMeetingOverlap::ExportMeeting);
     connect(picGrid, &OverlapGrid::selectionChanged, this,
@@ -349,18 +356,31 @@ void FrmMeetingOverlap::UpdateButtons() {
 void FrmMeetingOverlap::Refresh() {
     const std::vector<OverlapPlace> places = Places();
     const bool weekdays = chkWeekdays->isChecked();
+    const bool skipHolidays = chkSkipHolidays->isChecked();
     const local_days date = Date();
-    OverlapDay day = ComputeOverlapDay(program, places, date, weekdays);
-    QStringList names;
-    for (const OverlapPlace& p : places)
-        names << OverlapPlaceName(program, p);
+    OverlapDay day = ComputeOverlapDay(program, places, date, weekdays, skipHolidays);
+    QStringList names, rowNames; // the grid's rows add the place's holidays that day
+    for (size_t p = 0; p < places.size(); ++p) {
+        names << OverlapPlaceName(program, places[p]);
+        QString name = names.back();
+        // The holidays of the place's own dates during the day.
+        if (p < day.cells.size() && !day.cells[p].empty()) {
+            const std::vector<QuarterCell>& row = day.cells[p];
+            const QString holidays =
+                PlaceHolidayNames(program, places[p].line, floor<days>(row.front().local),
+                                  floor<days>(row.back().local));
+            if (!holidays.isEmpty())
+                name += QStringLiteral(" \u2013 holiday: ") + holidays;
+        }
+        rowNames << name;
+    }
 
     next_.reset();
     QString text;
     if (places.empty()) {
         text = QStringLiteral("Add the places that are to meet.");
     } else if (day.intervals.empty()) {
-        next_ = FindNextOverlap(program, places, date, weekdays);
+        next_ = FindNextOverlap(program, places, date, weekdays, skipHolidays);
         text = NoOverlapMessage(date, next_);
     } else {
         QStringList parts;
@@ -375,7 +395,7 @@ void FrmMeetingOverlap::Refresh() {
         text += QLatin1Char('\n') + NotesText(day.notes, 2);
     lblResult->setText(text);
     cmdNextOverlap->setEnabled(next_.has_value());
-    picGrid->SetDay(std::move(day), names);
+    picGrid->SetDay(std::move(day), rowNames);
     cmdExportMeeting->setEnabled(picGrid->Selection().has_value());
     UpdateButtons();
 }

@@ -1,5 +1,6 @@
 // Meeting Overlap: up to nine places with their working hours on one day of the first
-// place, the grid of their hours, the common working time and the next day that has some.
+// place, the grid of their hours (a place's holidays that day beside its name), the common
+// working time and the next day that has some.
 #pragma once
 
 #include "overlap/meeting_overlap.h"
@@ -51,6 +52,7 @@ public:
     QDateEdit* dtpDate;
     QPushButton *cmdPrevDay, *cmdNextDay;
     QCheckBox* chkWeekdays;
+    QCheckBox* chkSkipHolidays; // no place's public holiday counts as its working time
     QScrollArea* scrGrid;
     OverlapGrid* picGrid;
     QWidget* fraLegend;

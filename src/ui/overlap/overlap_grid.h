@@ -28,6 +28,8 @@ public:
     // The short weekday names, Monday first, as the settings have them.
     void SetWeekdayNames(const std::array<QString, 7>& names) { weekdays_ = names; }
     const OverlapDay& Day() const { return day_; }
+    // The name a place's row shows.
+    QString RowName(int place) const { return names_.value(place); }
 
     // A place's name as its row shows it: a long label is shortened before the place.
     QString NameShown(int place) const;

@@ -37,6 +37,28 @@ TEST(ZtvOverlap, NoCommonHours) {
     EXPECT_EQ(r.err, "No common hours on 2027-03-01 or in the 14 days after it.\n");
 }
 
+TEST(ZtvOverlap, SkipHolidaysPassesOverAPublicHoliday) {
+    // Japan and Germany share 07:00-08:00 GMT on a working day. Monday 3 May 2027 is
+    // Constitution Day in Japan, 4 and 5 May are holidays too, and Thursday the 6th is
+    // Ascension Day in Germany: the next common hour is on Friday the 7th. Without the option
+    // the holiday is a working day like any other.
+    const QStringList places = {"Japan", "Germany"};
+    ZtvResult r = Overlap(QStringList{"--date", "2027-05-03"} + places);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "2027-05-03T07:00\t2027-05-03T08:00\t2027-05-03T16:00\t2027-05-03T17:00\t"
+                     "2027-05-03T09:00\t2027-05-03T10:00\n");
+    r = Overlap(QStringList{"--date", "2027-05-03", "--skip-holidays"} + places);
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "No common hours on 2027-05-03; the next are on 2027-05-07 from 16:00 "
+                     "(2027-05-07 07:00 GMT).\n");
+    // A holiday of the second place alone counts as well: Whit Monday, 17 May, in Germany.
+    r = Overlap({"--date", "2027-05-17", "--skip-holidays", "Japan", "Germany"});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.err, "No common hours on 2027-05-17; the next are on 2027-05-18 from 16:00 "
+                     "(2027-05-18 07:00 GMT).\n");
+}
+
 // The day Denmark's clocks go forward at 02:00: from 01:30 to 03:30 on its clock is one hour.
 TEST(ZtvOverlap, MeetingAsLinesAndAsCalendar) {
     const QStringList args{"--date",      "2027-03-28", "--meeting",

@@ -2,6 +2,7 @@
 #include "support/test_program.h"
 #include "support/ztv_runner.h"
 
+#include <QDate>
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -227,6 +228,44 @@ TEST_F(ZtvTest, SunOnlyRisesOrOnlySetsAtTheEdgesOfPolarDayAndNight) {
             << r.out.toStdString();
         EXPECT_EQ(fields[rises ? 3 : 2], "") << r.out.toStdString();
         EXPECT_EQ(fields[rises ? 5 : 4], "") << r.out.toStdString();
+    }
+}
+
+TEST(ZtvSunAtPlace, SameAsAtThePlacesCoordinatesInItsOwnTime) {
+    // A city at its map point (Munich: 48.13743 11.57549 in Cities.dbf), a zone line at its
+    // zone's reference location (Japan: Asia/Tokyo +353916+1394441; Svalbard and Jan Mayen:
+    // Arctic/Longyearbyen +7800+01600), each with its clock's offset on that date.
+    const struct {
+        const char* place;
+        const char* date;
+        QStringList point;
+    } cases[] = {
+        {"Germany, Munich", "2027-06-21", {"48.13743", "11.57549", "--offset", "2"}},
+        {"Germany, Munich", "2027-01-15", {"48.13743", "11.57549", "--offset", "1"}},
+        {"Japan", "2027-06-21", {"35.6544444444444", "139.744722222222", "--offset", "9"}},
+        {"Svalbard and Jan Mayen", "2027-06-21", {"78", "16", "--offset", "2"}},
+    };
+    const QStringList folder = {"--folder", ZENTAVO_DATA};
+    for (const auto& c : cases) {
+        const ZtvResult byPlace = RunZtv(folder + QStringList{"sun", "--place", c.place, "--date", c.date});
+        const ZtvResult byPoint = RunZtv(folder + QStringList{"sun", "--date", c.date} + c.point);
+        EXPECT_EQ(byPlace.code, 0) << byPlace.err.toStdString();
+        EXPECT_EQ(byPlace.out, byPoint.out) << c.place;
+        EXPECT_TRUE(byPlace.out.startsWith(QString(c.date) + '\t')) << c.place;
+    }
+    // Without a date: today at the place.
+    const ZtvResult today = RunZtv(folder + QStringList{"sun", "--place", "Japan"});
+    EXPECT_EQ(today.code, 0) << today.err.toStdString();
+    const QDate day = QDate::fromString(today.out.left(10), Qt::ISODate);
+    EXPECT_LE(std::abs(day.daysTo(QDate::currentDate())), 1) << today.out.toStdString();
+    for (const QStringList& bad : {QStringList{"sun", "--place", "Atlantis"},
+                                   QStringList{"sun", "--place", "Japan", "35", "139"},
+                                   QStringList{"sun", "--place", "Japan", "--offset", "9"},
+                                   QStringList{"sun", "--place", "Japan", "--date", "2027-02-30"}}) {
+        const ZtvResult r = RunZtv(folder + bad);
+        EXPECT_EQ(r.code, 2) << bad.join(' ').toStdString();
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(r.err.isEmpty());
     }
 }
 

@@ -1,11 +1,13 @@
 // The Calendar window: what the two panels show, the navigation buttons, and opening it from
 // the main window's menu.
+#include "support/shipped_program.h"
 #include "support/test_program.h"
 
 #include "ui/calendar/frm_calendar.h"
 #include "ui/main/frm_time_zone.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -71,6 +73,62 @@ TEST(FrmCalendar, OpensFromTheMenuOnThePresentMonth) {
     EXPECT_LE(std::abs(w->frameGeometry().center().x() - t.main.frameGeometry().center().x()), 2);
     w->reject();
     EXPECT_FALSE(t.program.calendarOpen);
+}
+
+TEST(FrmCalendar, MarksTheHolidaysOfTheChosenPlace) {
+    // Munich (Bavaria) keeps Epiphany, 6 January; Berlin does not. The user's own place comes
+    // first and is chosen; GMT (row 2) is no place to choose.
+    ShippedProgram p;
+    ASSERT_TRUE(p.loaded);
+    p.clock.Set(MakeLocal(2027, 1, 4, 10), MakeGmt(2027, 1, 4, 9));
+    const struct {
+        int entry;
+        const char* place;
+    } rows[] = {{1, "Germany, Munich"}, {3, "Germany, Berlin"}, {4, "Germany, Munich"}};
+    for (Entry& e : p.program.entries)
+        e = Entry{};
+    for (const auto& r : rows) {
+        p.program.entry(r.entry).name = r.place;
+        p.program.entry(r.entry).line = p.Line(r.place);
+    }
+    FrmCalendar w(p.program);
+    w.Draw();
+    w.show();
+    ASSERT_EQ(w.cboHolidays->count(), 2);
+    EXPECT_EQ(w.cboHolidays->currentText(), "Germany, Munich");
+    EXPECT_EQ(w.cboHolidays->itemText(1), "Germany, Berlin");
+    EXPECT_EQ(w.lblHolidays->buddy(), w.cboHolidays);
+
+    // January 2027 starts on Friday: the left panel's cell 4 is the 1st, cell 9 the 6th.
+    QLabel* newYear = w.XA[4];
+    QLabel* epiphany = w.XA[9];
+    QLabel* plain = w.XA[10];
+    ASSERT_EQ(newYear->text(), "1");
+    ASSERT_EQ(epiphany->text(), "6");
+    EXPECT_EQ(epiphany->toolTip(), "Epiphany");
+    EXPECT_EQ(epiphany->accessibleName(), "2027-01-06: Epiphany");
+    EXPECT_TRUE(epiphany->font().underline());
+    EXPECT_TRUE(epiphany->font().bold()); // still a day of the month
+    EXPECT_EQ(epiphany->frameShape(), QFrame::Box);
+    EXPECT_TRUE(newYear->font().underline());
+    EXPECT_EQ(plain->toolTip(), "");
+    EXPECT_FALSE(plain->font().underline());
+    EXPECT_EQ(plain->frameShape(), QFrame::NoFrame);
+    // Another place: Berlin has New Year but no Epiphany.
+    w.cboHolidays->setCurrentIndex(1);
+    w.cboHolidays->activated(1);
+    EXPECT_EQ(epiphany->toolTip(), "");
+    EXPECT_FALSE(epiphany->font().underline());
+    EXPECT_EQ(epiphany->frameShape(), QFrame::NoFrame);
+    EXPECT_TRUE(newYear->font().underline());
+    // The choice stays as the months move; Christmas Eve is a bank holiday only.
+    for (int i = 0; i < 11; ++i)
+        QTest::mouseClick(w.MonthNext, Qt::LeftButton);
+    EXPECT_EQ(w.cboHolidays->currentText(), "Germany, Berlin");
+    ASSERT_EQ(w.lblMonthA->text(), "December  2027");
+    QLabel* christmasEve = w.XA[25]; // December 2027 starts on Wednesday
+    ASSERT_EQ(christmasEve->text(), "24");
+    EXPECT_EQ(christmasEve->toolTip(), "Christmas Eve (bank holiday)");
 }
 
 TEST(FrmCalendar, MonthNextTwiceFromTheLastOfJanuary) {

@@ -41,11 +41,12 @@ TEST_F(ChangeAlertsWindow, RowsTellTheComingChangeAndFollowTheDays) {
     f.clock.Set(MakeLocal(2025, 10, 20, 14), MakeGmt(2025, 10, 20, 12));
     ASSERT_TRUE(Start({}));
     const QString soon = "Clocks go back 1 hour on Sunday 26 October at 03:00 (in 6 days)";
+    // Each row after the first says first how far it is from row 1.
     EXPECT_EQ(Tip(0), soon);
-    EXPECT_EQ(Tip(1), ""); // GMT
-    EXPECT_EQ(Tip(2), ""); // Sydney changes in April
-    EXPECT_EQ(Tip(3), ""); // India
-    EXPECT_EQ(Tip(4), soon);
+    EXPECT_EQ(Tip(1), "2 hours behind you");                  // GMT
+    EXPECT_EQ(Tip(2), "9 hours ahead of you");                // Sydney changes in April
+    EXPECT_EQ(Tip(3), "3 hours 30 minutes ahead of you");     // India
+    EXPECT_EQ(Tip(4), "same time as you\n" + soon);
 
     // Without a tray nothing is told; with one, each change once a day.
     auto* watch = window->findChild<ChangeAlertWatch*>(QStringLiteral("changeAlertWatch"));
@@ -72,7 +73,7 @@ TEST_F(ChangeAlertsWindow, RowsTellTheComingChangeAndFollowTheDays) {
     f.program.settings.dstAlertDays = 0;
     window->RefreshEntries();
     EXPECT_EQ(Tip(0), "");
-    EXPECT_EQ(Tip(4), "");
+    EXPECT_EQ(Tip(4), "same time as you");
 }
 
 TEST_F(ChangeAlertsWindow, FewerDaysThanTheChangeIsAway) {

@@ -20,8 +20,12 @@ TEST(MainWindowRows, OneTextARowToldOnceAMinute) {
     ASSERT_TRUE(window.Load());
     EXPECT_EQ(window.lblCity[0]->accessibleName(),
               QStringLiteral("Copenhagen, 14.30, Tuesday 1 July 2025, daylight saving"));
+    // Every row after the first says how far it is from row 1, and so does its tooltip.
     EXPECT_EQ(window.lblCity[2]->accessibleName(),
-              QStringLiteral("Japan, 21.30, Tuesday 1 July 2025"));
+              QStringLiteral("Japan, 21.30, Tuesday 1 July 2025, 7 hours ahead of you"));
+    EXPECT_EQ(window.lblCity[2]->toolTip(), QStringLiteral("7 hours ahead of you"));
+    EXPECT_EQ(window.lblTime[2]->toolTip(), QStringLiteral("7 hours ahead of you"));
+    EXPECT_EQ(window.lblCity[0]->toolTip(), QString());
     EXPECT_EQ(window.picFlag[2]->accessibleName(), QStringLiteral("Japan"));
     EXPECT_EQ(window.lblCity[3]->accessibleName(), QStringLiteral("No place"));
     EXPECT_EQ(window.chkDST[0]->accessibleName(), QStringLiteral("Daylight saving in Copenhagen"));
@@ -44,7 +48,7 @@ TEST(MainWindowRows, OneTextARowToldOnceAMinute) {
     f.clock.Set(MakeLocal(2025, 7, 1, 14, 31, 0), MakeGmt(2025, 7, 1, 12, 31, 0));
     window.RefreshEntries();
     EXPECT_EQ(window.lblCity[2]->accessibleName(),
-              QStringLiteral("Japan, 21.31, Tuesday 1 July 2025"));
+              QStringLiteral("Japan, 21.31, Tuesday 1 July 2025, 7 hours ahead of you"));
 }
 
 } // namespace

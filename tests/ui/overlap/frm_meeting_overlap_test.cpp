@@ -33,7 +33,8 @@ namespace {
 // the clock on Saturday 13 March 2027 at noon in Paris.
 struct ShippedWindow : TestProgram {
     ShippedWindow() {
-        for (const char* name : {"TIMEZONE.INF", "CITY.INF", "FLAG.INF", "TIMEZONE.INI"})
+        for (const char* name :
+             {"TIMEZONE.INF", "CITY.INF", "FLAG.INF", "TIMEZONE.INI", "holidays.tsv"})
             QFile::copy(QStringLiteral(ZENTAVO_DATA "/") + QLatin1String(name),
                         program.PathOf(QLatin1String(name)));
         clock.Set(MakeLocal(2027, 3, 13, 12, 0, 0), MakeGmt(2027, 3, 13, 11, 0, 0));
@@ -167,6 +168,29 @@ TEST(FrmMeetingOverlap, GridDatesWeekdaysAndNextOverlap) {
     EXPECT_EQ(w.picGrid->ChangeText(0, 3), "Clocks go back 1 hour: 3:00 \u2192 2:00");
     // The grid paints without trouble.
     EXPECT_FALSE(w.picGrid->grab().isNull());
+}
+
+TEST(FrmMeetingOverlap, HolidaysOnTheirRowsAndSkipped) {
+    // Wednesday 14 July 2027, Bastille Day: Paris's row says so, New York's does not. Skipping
+    // holidays, the common time moves to the next day.
+    ShippedWindow t;
+    ASSERT_TRUE(t.loaded);
+    FrmMeetingOverlap& w = *t.window;
+    w.show();
+    w.dtpDate->setDate(QDate(2027, 7, 14));
+    EXPECT_EQ(w.picGrid->RowName(0), "France, Paris \u2013 holiday: Bastille Day");
+    EXPECT_EQ(w.picGrid->RowName(1), "United States, New York");
+    EXPECT_EQ(w.lblResult->text(),
+              "Common working time: 15:00\u201317:00 in France, Paris (13:00\u201315:00 GMT)");
+    EXPECT_EQ(w.chkSkipHolidays->text(), "S&kip public holidays");
+    QTest::mouseClick(w.chkSkipHolidays, Qt::LeftButton);
+    EXPECT_EQ(w.lblResult->text(),
+              "No common hours on 2027-07-14; the next are on 2027-07-15 from 15:00 (2027-07-15 "
+              "13:00 GMT).");
+    QTest::mouseClick(w.cmdNextOverlap, Qt::LeftButton);
+    EXPECT_EQ(w.dtpDate->date(), QDate(2027, 7, 15));
+    EXPECT_EQ(w.picGrid->RowName(0), "France, Paris");
+    EXPECT_TRUE(w.lblResult->text().startsWith("Common working time: 15:00"));
 }
 
 TEST(FrmMeetingOverlap, PlacesByKeyboardAndMouse) {
