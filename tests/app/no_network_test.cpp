@@ -17,7 +17,7 @@ namespace {
 
 // A zone database like the tests' own (the same zone files) that calls itself newer.
 void NewerDatabase(const QString& into) {
-    const QDir fixtures(QStringLiteral(ZENTAVO_FIXTURES "/tzdata"));
+    const QDir fixtures(QStringLiteral(ZENTAVO_DATA "/zoneinfo"));
     for (const QString& name : fixtures.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
         if (name == QLatin1String("tzdata.zi"))
             continue;

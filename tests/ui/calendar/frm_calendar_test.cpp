@@ -1,5 +1,6 @@
 // The Calendar window: what the two panels show, the navigation buttons, and opening it from
 // the main window's menu.
+#include "options/readable_colour.h"
 #include "support/shipped_program.h"
 #include "support/test_program.h"
 
@@ -32,6 +33,11 @@ QColor TextColour(const QLabel* label) {
     return label->palette().color(QPalette::WindowText);
 }
 
+// Today's red, made as dark as the window's background needs for a contrast of 4.5:1.
+QColor TodayRed(const QWidget* window) {
+    return ReadableColour(Qt::red, window->palette().color(QPalette::Window));
+}
+
 TEST(FrmCalendar, OpensFromTheMenuOnThePresentMonth) {
     Calendar t;
     ASSERT_TRUE(t.main.mnuCalendar->isEnabled());
@@ -61,7 +67,7 @@ TEST(FrmCalendar, OpensFromTheMenuOnThePresentMonth) {
     EXPECT_EQ(w->XA[6]->font().pointSizeF(), 11);
     EXPECT_EQ(TextColour(w->XA[6]), QColor(Qt::blue));
     EXPECT_EQ(w->XA[35]->text(), "31");
-    EXPECT_EQ(TextColour(w->XA[35]), QColor(Qt::red));
+    EXPECT_EQ(TextColour(w->XA[35]), TodayRed(w));
     // The same day on the right belongs to another month: not red.
     EXPECT_EQ(w->XB[0]->text(), "31");
     EXPECT_EQ(TextColour(w->XB[0]), QColor(Qt::black));
@@ -154,7 +160,7 @@ TEST(FrmCalendar, MonthNextTwiceFromTheLastOfJanuary) {
     EXPECT_TRUE(w->MonthNext->autoRaise());
     // No red day away from today's month.
     for (QLabel* cell : w->XA)
-        EXPECT_NE(TextColour(cell), QColor(Qt::red)) << cell->objectName().toStdString();
+        EXPECT_NE(TextColour(cell), TodayRed(w)) << cell->objectName().toStdString();
 
     // The menu item raises the open window as it stands.
     t.main.mnuCalendar->trigger();
@@ -164,7 +170,7 @@ TEST(FrmCalendar, MonthNextTwiceFromTheLastOfJanuary) {
     QTest::mouseClick(w->ReturnCurrent, Qt::LeftButton);
     EXPECT_EQ(w->lblMonthA->text(), "February  2005");
     EXPECT_EQ(w->XA[1]->text(), "1");
-    EXPECT_EQ(TextColour(w->XA[1]), QColor(Qt::red));
+    EXPECT_EQ(TextColour(w->XA[1]), TodayRed(w));
 
     // Closed and opened again: the present month.
     QTest::mouseClick(w->MonthNext, Qt::LeftButton);

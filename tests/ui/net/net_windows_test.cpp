@@ -119,7 +119,7 @@ TEST_F(TimeSyncWindowTest, LoadsTheServerListAndAdds) {
     EXPECT_EQ(w->cmbServers->count(), 18);
     EXPECT_EQ(w->cmbServers->currentText(), "time.nist.gov");
     EXPECT_EQ(t.program.settings.timeServerList.size(), 18u);
-    for (auto [button, caption] : {std::pair{w->cmdAddServer, "Add"},
+    for (auto [button, caption] : {std::pair{w->cmdAddServer, "&Add"},
                                    {w->cmdSyncSystemClock, "&Sync System Clock"},
                                    {w->cmdOpenDateTime, "&Open Date/Time"},
                                    {w->cmdCancel, "&Cancel"}})
