@@ -33,7 +33,6 @@ struct LineTime {
     SplitText displayName;
 };
 
-
 // "Central Europe Summer Time (CEST)" and the like, keyed by the standard offset; empty for
 // offsets without a name.
 const QString& ZoneLongName(double offset, double dstAmount);

@@ -122,9 +122,9 @@ public:
     Settings settings;
     FormatTokens formatTokens = ParseTimeFormat(settings.timeFormat);
 
-    LocalTime noDstDate{}; // when the program started: start and end of places without rules
-    bool resorted = false;         // the tables were re-sorted in this load
-    bool tablesReadOnly = false;   // a sorting error is reported, never mended (the command line)
+    LocalTime noDstDate{};       // when the program started: start and end of places without rules
+    bool resorted = false;       // the tables were re-sorted in this load
+    bool tablesReadOnly = false; // a sorting error is reported, never mended (the command line)
 
     // Hand-over between windows and runtime flags.
     int selectedLine = 0;

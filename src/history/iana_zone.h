@@ -55,10 +55,10 @@ private:
 
     QByteArray id_;
     bool valid_ = false;
-    std::vector<qint64> times_; // the instants of the file's changes, ascending
-    std::vector<Type> after_;   // in force from each instant on
-    Type before_;               // before the first change
-    QTimeZone tail_;            // the closing rule, after the last change; invalid when none
+    std::vector<qint64> times_;       // the instants of the file's changes, ascending
+    std::vector<Type> after_;         // in force from each instant on
+    Type before_;                     // before the first change
+    QTimeZone tail_;                  // the closing rule, after the last change; invalid when none
     std::optional<int> tailStandard_; // the closing rule's lower clock, when its saving is negative
 };
 

@@ -70,7 +70,7 @@ class FakeSystemZone : public SystemZone {
 public:
     std::optional<bool> DaylightSavingNow() const override { return dst; }
     std::optional<SystemZoneValues> ValuesAt(GmtTime) const override { return values; }
-    std::optional<bool> dst;                 // no answer unless set
+    std::optional<bool> dst;                // no answer unless set
     std::optional<SystemZoneValues> values; // likewise
 };
 
