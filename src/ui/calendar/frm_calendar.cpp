@@ -80,6 +80,16 @@ FrmCalendar::FrmCalendar(Program& program, QWidget* parent)
     panels->addSpacing(16);
     panels->addWidget(b);
 
+    // Made before the buttons below it, so that Tab follows the screen.
+    lblHolidays = new QLabel(QStringLiteral("&Holidays of:"), this);
+    lblHolidays->setObjectName(QStringLiteral("lblHolidays"));
+    cboHolidays = new QComboBox(this);
+    cboHolidays->setObjectName(QStringLiteral("cboHolidays"));
+    cboHolidays->setAccessibleName(QStringLiteral("Holidays of"));
+    cboHolidays->setToolTip(QStringLiteral("The place whose public holidays are underlined"));
+    cboHolidays->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    lblHolidays->setBuddy(cboHolidays);
+    connect(cboHolidays, &QComboBox::activated, this, [this] { Draw(); });
     auto button = [this](const char* name, CalendarStep step, const QString& tip) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(name));
@@ -108,25 +118,10 @@ FrmCalendar::FrmCalendar(Program& program, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(cmdClose);
 
-    lblHolidays = new QLabel(QStringLiteral("&Holidays of:"), this);
-    lblHolidays->setObjectName(QStringLiteral("lblHolidays"));
-    cboHolidays = new QComboBox(this);
-    cboHolidays->setObjectName(QStringLiteral("cboHolidays"));
-    cboHolidays->setAccessibleName(QStringLiteral("Holidays of"));
-    cboHolidays->setToolTip(QStringLiteral("The place whose public holidays are underlined"));
-    cboHolidays->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    lblHolidays->setBuddy(cboHolidays);
-    connect(cboHolidays, &QComboBox::activated, this, [this] { Draw(); });
     auto* holidays = new QHBoxLayout;
     holidays->addWidget(lblHolidays);
     holidays->addWidget(cboHolidays, 1);
 
-    // Tab follows the screen: the chooser above the buttons comes first.
-    QWidget* previous = cboHolidays;
-    for (QToolButton* b : {YearPrev, MonthPrev, ReturnCurrent, MonthNext, YearNext}) {
-        setTabOrder(previous, b);
-        previous = b;
-    }
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(panels);
