@@ -29,8 +29,10 @@ TEST_F(OptionsTest, DstAlertDaysOnTheGeneralTab) {
     Click(o->cmdSave);
     // The next tick tells the coming change in the rows.
     window->RefreshEntries();
+    // The row's tooltip: the difference to row 1, then the coming change.
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblCity(2)"))->toolTip(),
-              QStringLiteral("Clocks go forward 1 hour on Sunday 5 October at 02:00 (in 96 days)"));
+              QStringLiteral("8 hours ahead of you\n"
+                             "Clocks go forward 1 hour on Sunday 5 October at 02:00 (in 96 days)"));
     window->close();
     EXPECT_TRUE(
         f.Read(QStringLiteral("TIMEZONE.INI")).contains(QStringLiteral("DstAlertDays=100")));
