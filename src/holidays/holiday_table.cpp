@@ -18,7 +18,11 @@ namespace {
 // The shipped table is under 3 MB; anything much larger is not one.
 constexpr qint64 kMaxTableBytes = 32 * 1024 * 1024;
 
+// A field of at most nine digits (longer ones are no number the table uses, and would
+// overflow); -1 for anything else.
 int Digits(QStringView text) {
+    if (text.size() > 9)
+        return -1;
     int value = 0;
     for (const QChar c : text) {
         if (c < u'0' || c > u'9')
